@@ -1,0 +1,52 @@
+#include "draft/draft.h"
+
+#include <cstring>
+
+ProgramState state;
+
+const Palette STARTUP_PALETTE = {{
+    {47, 22, 63},
+    {45, 8, 35},
+    {26, 53, 16},
+    {7, 34, 61},
+    {52, 15, 42},
+    {33, 60, 23},
+    {14, 41, 4},
+    {16, 47, 63},
+}};
+
+void resetProgramState() {
+    std::memset(&state, 0, sizeof state);
+    state.draft.palette = STARTUP_PALETTE;
+    state.draft.yarn = {1, 3, 2, 5};
+    state.printerOk = 1;
+    state.weaveSampleOn = 1;
+    state.graphicTieUpOn = 1;
+    state.numericTieUpOn = 1;
+    state.pixelsPerInch = 70;
+}
+
+void clearDraft() {
+    Draft& draft = state.draft;
+    draft.threading.fill(0);
+    for (auto& row : draft.tieUp) row.fill(0);
+    for (auto& row : draft.treadling) row.fill(0);
+    draft.warpColors.fill(0);
+    draft.weftColors.fill(0);
+}
+
+namespace {
+
+// The sequence repeats across the cloth: position i takes entry (i mod n) + 1.
+template <typename Sequence>
+int sequenceColour(const Sequence& sequence, int position, int fallback) {
+    int count = sequence[0];
+    if (state.draft.multiColors == 0 || count == 0) return fallback;
+    return sequence[position % count + 1];
+}
+
+}  // namespace
+
+int warpColorOf(int position) { return sequenceColour(state.draft.warpColors, position, DEFAULT_WARP_COLOUR); }
+
+int weftColorOf(int position) { return sequenceColour(state.draft.weftColors, position, DEFAULT_WEFT_COLOUR); }

@@ -1,0 +1,54 @@
+// Entry point: reads the command line, installs the window or the headless
+// backend, and runs the program on it.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script.h"
+#include "platform/sdl/window_backend.h"
+#include "shell/command_line.h"
+#include "shell/program.h"
+
+namespace {
+constexpr int EXIT_USAGE = 2;
+}
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    std::string error;
+    if (!parseCommandLine(argc, argv, line, error)) {
+        std::fprintf(stderr, "tavelin: %s\n%s", error.c_str(), USAGE_TEXT);
+        return EXIT_USAGE;
+    }
+    if (line.help) {
+        std::fputs(USAGE_TEXT, stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::printf("tavelin %s\n", TAVELIN_VERSION);
+        return 0;
+    }
+
+    std::unique_ptr<platform::Backend> backend;
+    if (line.headless) {
+        std::vector<ScriptEvent> events;
+        if (!line.scriptPath.empty()) {
+            std::string text;
+            if (!readScriptFile(line.scriptPath, text)) {
+                std::fprintf(stderr, "tavelin: cannot read script %s\n", line.scriptPath.c_str());
+                return EXIT_USAGE;
+            }
+            if (!parseScript(text, events, error)) {
+                std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+                return EXIT_USAGE;
+            }
+        }
+        backend = std::make_unique<HeadlessBackend>(std::move(events), line.mouse);
+    } else {
+        backend = createWindowBackend(line.scale, line.mouse);
+    }
+    platform::install(backend.get());
+    return runProgram(argv[0], line.draftPath.c_str());
+}

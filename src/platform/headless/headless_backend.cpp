@@ -1,0 +1,142 @@
+#include "platform/headless/headless_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/headless/png_snapshot.h"
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> script, bool mouse)
+    : events(std::move(script)), mouseInstalled(mouse) {}
+
+void HeadlessBackend::append(const std::vector<ScriptEvent>& more) {
+    events.insert(events.end(), more.begin(), more.end());
+}
+
+bool HeadlessBackend::enterGraphicsMode(const platform::FrameBuffer& frameBuffer) {
+    screen = &frameBuffer;
+    return true;
+}
+
+void HeadlessBackend::leaveGraphicsMode() { screen = nullptr; }
+
+bool HeadlessBackend::keyWaiting() { return !keyBuffer.empty(); }
+
+int HeadlessBackend::readKeyByte() {
+    while (keyBuffer.empty()) waitForInput();
+    int byte = keyBuffer.front();
+    keyBuffer.pop_front();
+    return byte;
+}
+
+void HeadlessBackend::waitForInput() { deliverNextInput(); }
+
+void HeadlessBackend::repeatDelay() { deliverNextInput(); }
+
+void HeadlessBackend::deliverNextInput() {
+    // Snapshots and clock ticks belong to this wait point, before its input.
+    while (next < events.size()) {
+        const ScriptEvent& event = events[next];
+        if (event.kind == ScriptEventKind::Snap) {
+            if (screen == nullptr || !writePaletteSnapshot(event.file.c_str(), *screen)) {
+                std::fprintf(stderr, "tavelin: could not write snapshot %s\n", event.file.c_str());
+            }
+        } else if (event.kind == ScriptEventKind::Tick) {
+            clock += event.count;
+        } else {
+            break;
+        }
+        ++next;
+    }
+    if (next >= events.size()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "tavelin: the input script is exhausted while the program waits for input\n");
+        std::exit(EXIT_SCRIPT_EXHAUSTED);
+    }
+    const ScriptEvent& event = events[next];
+    switch (event.kind) {
+        case ScriptEventKind::Keys:
+            keyBuffer.insert(keyBuffer.end(), event.keyBytes.begin(), event.keyBytes.end());
+            break;
+        case ScriptEventKind::MouseMove:
+        case ScriptEventKind::MousePress:
+        case ScriptEventKind::MouseRelease:
+        case ScriptEventKind::MouseClick:
+            // Without a driver the pointer events have nowhere to go.
+            if (mouseInstalled) {
+                int buttons = mouse.buttons;
+                if (event.kind == ScriptEventKind::MousePress || event.kind == ScriptEventKind::MouseClick) {
+                    buttons |= 1;
+                } else if (event.kind == ScriptEventKind::MouseRelease) {
+                    buttons &= ~1;
+                }
+                mouse = {event.x, event.y, buttons};
+                mouseChanges.push_back(mouse);
+                if (event.kind == ScriptEventKind::MouseClick) {
+                    mouse.buttons &= ~1;
+                    mouseChanges.push_back(mouse);
+                }
+            }
+            break;
+        case ScriptEventKind::Idle:
+            if (idleLeft == 0) idleLeft = event.count;
+            if (idleLeft > 0) --idleLeft;
+            if (idleLeft > 0) return;  // the same idle event owes more waits
+            break;
+        case ScriptEventKind::Tick:
+        case ScriptEventKind::Snap:
+            break;
+    }
+    ++next;
+}
+
+int HeadlessBackend::mouseReset() {
+    ++driverCalls;
+    if (!mouseInstalled) return 0;
+    mouseChanges.clear();
+    mouse = {320, 240, 0};
+    pointerShown = false;
+    return -1;  // the driver's "installed" answer
+}
+
+int HeadlessBackend::mouseButtonCount() {
+    ++driverCalls;
+    return mouseInstalled ? 2 : 0;
+}
+
+void HeadlessBackend::mouseShow() {
+    ++driverCalls;
+    pointerShown = mouseInstalled;
+}
+
+void HeadlessBackend::mouseHide() {
+    ++driverCalls;
+    pointerShown = false;
+}
+
+platform::MouseReading HeadlessBackend::readMouse() {
+    ++driverCalls;
+    if (mouseChanges.empty()) return mouse;
+    platform::MouseReading change = mouseChanges.front();
+    mouseChanges.pop_front();
+    return change;
+}
+
+void HeadlessBackend::mouseMoveTo(int x, int y) {
+    ++driverCalls;
+    if (!mouseInstalled) return;
+    // A programmatic move is the driver's new position, not a queued change.
+    mouse.x = x;
+    mouse.y = y;
+}
+
+long HeadlessBackend::clockSeconds() { return clock; }
+
+void HeadlessBackend::sleepUntilNextSecond() { ++clock; }
+
+void HeadlessBackend::bell() {
+    ++bells;
+    std::fputc(7, stdout);
+    std::fflush(stdout);
+}
+
+void HeadlessBackend::consoleText(const char* text) { std::fputs(text, stderr); }

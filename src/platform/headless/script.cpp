@@ -1,0 +1,165 @@
+#include "platform/headless/script.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    int scanCode;   // extended key: 0 then this scan code
+    int character;  // ordinary key: this code
+};
+
+// Key names of the script language and the bytes the keyboard gives for them.
+constexpr NamedKey NAMED_KEYS[] = {
+    {"Enter", 0, 13},  {"Esc", 0, 27},    {"Tab", 0, 9},     {"Backspace", 0, 8},
+    {"Space", 0, 32},  {"Home", 71, 0},   {"Up", 72, 0},     {"PgUp", 73, 0},
+    {"Left", 75, 0},   {"Right", 77, 0},  {"End", 79, 0},    {"Down", 80, 0},
+    {"PgDn", 81, 0},   {"Ins", 82, 0},    {"Del", 83, 0},    {"F1", 59, 0},
+    {"F2", 60, 0},     {"F3", 61, 0},     {"F4", 62, 0},     {"F5", 63, 0},
+    {"F6", 64, 0},     {"F7", 65, 0},     {"F8", 66, 0},     {"F9", 67, 0},
+    {"F10", 68, 0},
+};
+
+// Splits the words of a line; a quoted character ('a', ' ', '#') is one word,
+// and '#' outside quotes ends the line.
+bool splitWords(const std::string& line, std::vector<std::string>& words) {
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '\'') {
+            if (i + 2 >= line.size() || line[i + 2] != '\'') return false;
+            words.push_back(line.substr(i, 3));
+            i += 3;
+        } else {
+            size_t start = i;
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            words.push_back(line.substr(start, i - start));
+        }
+    }
+    return true;
+}
+
+bool parseNumber(const std::string& word, int& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    long parsed = std::strtol(word.c_str(), &end, 10);
+    if (*end != '\0' || parsed < -100000 || parsed > 100000) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool parseKey(const std::string& word, std::vector<unsigned char>& bytes) {
+    if (word.size() == 3 && word[0] == '\'' && word[2] == '\'') {
+        bytes.push_back(static_cast<unsigned char>(word[1]));
+        return true;
+    }
+    for (const NamedKey& key : NAMED_KEYS) {
+        if (word == key.name) {
+            if (key.scanCode != 0) {
+                bytes.push_back(0);
+                bytes.push_back(static_cast<unsigned char>(key.scanCode));
+            } else {
+                bytes.push_back(static_cast<unsigned char>(key.character));
+            }
+            return true;
+        }
+    }
+    int code = 0;
+    if (parseNumber(word, code) && code >= 0 && code <= 255) {
+        bytes.push_back(static_cast<unsigned char>(code));
+        return true;
+    }
+    return false;
+}
+
+bool parsePoint(const std::vector<std::string>& words, ScriptEvent& event) {
+    return words.size() == 3 && parseNumber(words[1], event.x) && parseNumber(words[2], event.y);
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error) {
+    std::istringstream input(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(input, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto fail = [&](const char* why) {
+            error = "script line " + std::to_string(lineNumber) + ": " + why + ": " + line;
+            return false;
+        };
+        // "type" takes the rest of the line literally, '#' and spaces included.
+        if (line.rfind("type ", 0) == 0) {
+            for (char c : line.substr(5)) {
+                ScriptEvent event;
+                event.keyBytes.push_back(static_cast<unsigned char>(c));
+                event.line = lineNumber;
+                events.push_back(event);
+            }
+            continue;
+        }
+        std::vector<std::string> words;
+        if (!splitWords(line, words)) return fail("unclosed quoted character");
+        if (words.empty()) continue;
+        const std::string& verb = words[0];
+        ScriptEvent event;
+        event.line = lineNumber;
+        if (verb == "key") {
+            if (words.size() < 2) return fail("key needs at least one key");
+            for (size_t i = 1; i < words.size(); ++i) {
+                if (!parseKey(words[i], event.keyBytes)) return fail("unknown key");
+            }
+        } else if (verb == "move" || verb == "press" || verb == "release" || verb == "click") {
+            if (!parsePoint(words, event)) return fail("expected two pixel coordinates");
+            if (verb == "move") {
+                event.kind = ScriptEventKind::MouseMove;
+            } else if (verb == "press") {
+                event.kind = ScriptEventKind::MousePress;
+            } else if (verb == "release") {
+                event.kind = ScriptEventKind::MouseRelease;
+            } else {
+                event.kind = ScriptEventKind::MouseClick;
+            }
+        } else if (verb == "idle") {
+            event.kind = ScriptEventKind::Idle;
+            if (words.size() != 2 || !parseNumber(words[1], event.count) || event.count < 0)
+                return fail("idle needs a count");
+        } else if (verb == "tick") {
+            event.kind = ScriptEventKind::Tick;
+            event.count = 1;
+            if (words.size() > 2 || (words.size() == 2 && (!parseNumber(words[1], event.count) || event.count < 0)))
+                return fail("tick takes a number of seconds");
+        } else if (verb == "snap") {
+            event.kind = ScriptEventKind::Snap;
+            if (words.size() != 2) return fail("snap needs one file name");
+            event.file = words[1];
+        } else {
+            return fail("unknown event");
+        }
+        events.push_back(event);
+    }
+    return true;
+}
+
+bool readScriptFile(const std::string& path, std::string& text) {
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}

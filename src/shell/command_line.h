@@ -1,0 +1,22 @@
+// The command line: options of this port, and the one draft name the program
+// takes. Further plain arguments are ignored, as the original program did.
+#pragma once
+
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    std::string scriptPath;  // empty: no script
+    bool mouse = true;
+    int scale = 2;
+    std::string printerTarget;
+    std::string draftPath;  // empty: start with the title screen
+    bool help = false;
+    bool version = false;
+};
+
+// Fills `line` from the arguments (argv[0] excluded). Returns 1 when they make
+// sense, 0 with a message in `error` when they do not.
+int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
+
+extern const char* const USAGE_TEXT;

@@ -1,0 +1,56 @@
+#include "ui/text_cells.h"
+
+#include "platform/platform.h"
+#include "ui/surface.h"
+
+namespace {
+
+// The left border sits one pixel left of the window, except in column 1
+// where that pixel would be off the screen.
+int borderLeft(int left) { return left == 1 ? 0 : 8 * left - 9; }
+
+}  // namespace
+
+void printAt(const char* text, int row, int column) {
+    setTextPosition(row, column);
+    outText(text);
+}
+
+void openBox(int top, int left, int bottom, int right) {
+    clearBox(top, left, bottom, right);
+    setColour(COLOUR_BORDER);
+    drawRectangle(borderLeft(left), 16 * (top - 1) - 4, 8 * right, 16 * bottom);
+}
+
+void frameBox(int top, int left, int bottom, int right) {
+    setColour(COLOUR_TEXT);
+    drawRectangle(borderLeft(left), 16 * (top - 1) - 6, 8 * right, 16 * bottom + 4);
+}
+
+void clearBox(int top, int left, int bottom, int right) {
+    setTextWindow(top, left, bottom, right);
+    clearTextWindow();
+}
+
+void clearTitleBar() {
+    setTextWindow(1, 1, 2, TEXT_COLUMNS);
+    setPaletteColour(COLOUR_BACKGROUND, 18 * 65536 + 18 * 256 + 18);
+    clearTextWindow();
+}
+
+void showMessage(const char* text) {
+    setTextPosition(1, 1);
+    setTextColour(COLOUR_MESSAGE);
+    outText(text);
+    outText("        ");
+    pause();
+    pause();
+    pause();
+}
+
+void pause() { platform::current().sleepUntilNextSecond(); }
+
+void flushKeys() {
+    platform::Backend& keyboard = platform::current();
+    while (keyboard.keyWaiting()) keyboard.readKeyByte();
+}

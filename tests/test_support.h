@@ -1,0 +1,45 @@
+// Shared fixture: every test runs the real program code on the headless
+// backend, with program-wide state reset and the graphics mode on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_backend.h"
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Appends script lines (the headless script language) to the input.
+    void feed(const std::string& script);
+    HeadlessBackend& backend() { return *headless; }
+
+    // Starts again without a mouse driver (the fixture installs one).
+    void useNoMouse();
+
+private:
+    std::unique_ptr<HeadlessBackend> headless;
+};
+
+// Colour index of screen pixel (x, y).
+int pixelAt(int x, int y);
+
+#include <cstdint>
+#include <vector>
+
+// A palette PNG read back: width, height, the colour index of every pixel and
+// the palette entries (8-bit red, green, blue). Returns false when the file is
+// not an 8-bit palette PNG.
+struct PaletteImage {
+    int width = 0;
+    int height = 0;
+    int colourType = -1;
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> palette;  // red, green, blue per entry
+    int at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+bool readPaletteImage(const std::string& path, PaletteImage& image);
