@@ -1,5 +1,11 @@
 #include "test_support.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 #include "platform/platform.h"
 #include "shell/program_reset.h"
 #include "ui/surface.h"
@@ -30,6 +36,36 @@ void HeadlessTest::feed(const std::string& script) {
 }
 
 int pixelAt(int x, int y) { return getPixel(x, y); }
+
+ScratchDirectory::ScratchDirectory() {
+    char pattern[] = "/tmp/tavelin-test-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) ADD_FAILURE() << "no temporary directory";
+    root = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    if (!previousDirectory.empty()) std::filesystem::current_path(previousDirectory, ignored);
+    std::filesystem::remove_all(root, ignored);
+}
+
+std::string ScratchDirectory::path(const std::string& name) const { return name.empty() ? root : root + "/" + name; }
+
+void ScratchDirectory::enter(const std::string& name) {
+    if (previousDirectory.empty()) previousDirectory = std::filesystem::current_path().string();
+    std::filesystem::create_directories(path(name));
+    std::filesystem::current_path(path(name));
+}
+
+std::vector<uint8_t> readFileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 #include <png.h>
 

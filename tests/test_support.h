@@ -28,8 +28,33 @@ private:
 // Colour index of screen pixel (x, y).
 int pixelAt(int x, int y);
 
+// A fresh directory under /tmp with everything in it removed again when the
+// object goes. While `enter` is in force the current directory is one of its
+// subdirectories; the one before is given back at the end.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    // The directory's path joined with `name` ("" for the directory itself).
+    std::string path(const std::string& name = "") const;
+    // Creates the subdirectory `name` when needed and makes it current.
+    void enter(const std::string& name);
+
+private:
+    std::string root;
+    std::string previousDirectory;
+};
+
 #include <cstdint>
 #include <vector>
+
+// A whole file as bytes (empty when it cannot be read), and a file made of
+// exactly these bytes.
+std::vector<uint8_t> readFileBytes(const std::string& path);
+void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // A palette PNG read back: width, height, the colour index of every pixel and
 // the palette entries (8-bit red, green, blue). Returns false when the file is

@@ -20,6 +20,9 @@ struct FrameBuffer {
     uint8_t palette[16][3];  // red, green, blue, each 0..63
 };
 
+// The 8-bit level a 6-bit display level is shown as (rounded).
+inline int displayLevel8(int level6) { return (level6 * 255 + 31) / 63; }
+
 // One reading of the mouse driver: position in screen pixels and buttons
 // (bit 0 = left button down).
 struct MouseReading {
@@ -42,8 +45,10 @@ public:
     virtual void busy() = 0;
 
     // A BIOS-like keyboard buffer of key bytes: characters as their code,
-    // extended keys as 0 followed by the PC scan code. keyWaiting never blocks
-    // and never takes in new input; readKeyByte waits when the buffer is empty.
+    // extended keys as 0 followed by the PC scan code. keyWaiting never blocks:
+    // it sees keys that have already arrived (a window takes in the events
+    // already queued; a script delivers nothing here). readKeyByte waits when
+    // the buffer is empty.
     virtual bool keyWaiting() = 0;
     virtual int readKeyByte() = 0;
 

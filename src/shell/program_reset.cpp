@@ -1,9 +1,19 @@
 #include "shell/program_reset.h"
 
 #include "draft/draft.h"
+#include "render/woven_view.h"
+#include "settings/settings_store.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/screen_images.h"
 #include "ui/surface.h"
 
 void resetProgram() {
     resetSurface();
+    resetInputState();
+    resetMenuState();
+    releaseImageSlots();
     resetProgramState();
+    resetRenderer();
+    resetSettingsStore();
 }

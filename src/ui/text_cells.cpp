@@ -43,12 +43,12 @@ void showMessage(const char* text) {
     setTextColour(COLOUR_MESSAGE);
     outText(text);
     outText("        ");
-    pause();
-    pause();
-    pause();
+    pauseTick();
+    pauseTick();
+    pauseTick();
 }
 
-void pause() { platform::current().sleepUntilNextSecond(); }
+void pauseTick() { platform::current().sleepUntilNextSecond(); }
 
 void flushKeys() {
     platform::Backend& keyboard = platform::current();

@@ -36,9 +36,11 @@ void clearTitleBar();
 // three times. The text colour stays 5.
 void showMessage(const char* text);
 
-// Waits until the seconds clock ticks: more than 0 and at most 1 second.
-// Keys typed meanwhile stay waiting.
-void pause();
+// The toolkit's pause: waits until the seconds clock ticks, more than 0 and
+// at most 1 second. Keys typed meanwhile stay waiting. It cannot be called
+// plain pause(): the C library's pause() of <unistd.h>, which the C++
+// standard headers bring in, already has that name and waits for a signal.
+void pauseTick();
 
 // Reads and drops every key that is waiting. Mouse buttons are not touched.
 void flushKeys();

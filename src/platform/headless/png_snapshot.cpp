@@ -28,9 +28,9 @@ bool writePaletteSnapshot(const char* path, const platform::FrameBuffer& screen)
                  PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (int i = 0; i < 16; ++i) {
-        palette[i].red = static_cast<png_byte>(displayLevel8(screen.palette[i][0]));
-        palette[i].green = static_cast<png_byte>(displayLevel8(screen.palette[i][1]));
-        palette[i].blue = static_cast<png_byte>(displayLevel8(screen.palette[i][2]));
+        palette[i].red = static_cast<png_byte>(platform::displayLevel8(screen.palette[i][0]));
+        palette[i].green = static_cast<png_byte>(platform::displayLevel8(screen.palette[i][1]));
+        palette[i].blue = static_cast<png_byte>(platform::displayLevel8(screen.palette[i][2]));
     }
     png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);

@@ -7,6 +7,3 @@
 
 // Returns true when the file was written completely.
 bool writePaletteSnapshot(const char* path, const platform::FrameBuffer& screen);
-
-// The 8-bit level a 6-bit display level is shown as (rounded).
-inline int displayLevel8(int level6) { return (level6 * 255 + 31) / 63; }

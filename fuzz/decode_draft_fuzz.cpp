@@ -1,0 +1,60 @@
+// Fuzz target for the draft decoder: any bytes at all, of any length, must
+// either be refused without a change to the draft or give a draft that stays
+// within the record's limits and survives being written and read again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "draft/draft.h"
+#include "draft/draft_file.h"
+
+namespace {
+
+// Stops the run as a crash, so libFuzzer keeps the input that broke a rule.
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    int length = size > static_cast<size_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                             : static_cast<int>(size);
+    resetProgramState();
+    Draft before = state.draft;
+    int consumed = decodeDraft(data, length);
+    if (consumed == 0) {
+        require(state.draft == before);
+        return 0;
+    }
+
+    const Draft& draft = state.draft;
+    require(consumed <= length && consumed <= DRAFT_BUFFER_SIZE);
+    require(data[0] == 'T');
+    require(draft.treadling[0][0] <= MAX_TREADLING_COUNT && draft.weftColors[0] <= MAX_WEFT_COLOUR_COUNT);
+    require(consumed ==
+            draftFileLength(draft.treadling[0][0], draft.threading[0], draft.warpColors[0], draft.weftColors[0]));
+    require(draft.yarn.warpWidth >= 1 && draft.yarn.weftWidth >= 1);
+    require(draft.yarn.warpGap >= 0 && draft.yarn.weftGap >= 0);
+    for (const PaletteEntry& entry : draft.palette) require(entry.red < 64 && entry.green < 64 && entry.blue < 64);
+
+    // Written out again, the draft reads back the same, and the bytes that
+    // carry its values are the ones it was read from.
+    Draft decoded = draft;
+    static uint8_t buffer[DRAFT_BUFFER_SIZE];
+    int written = encodeDraft(buffer);
+    require(written == consumed);
+    auto same = [&](int offset, int count) {
+        return std::memcmp(buffer + offset, data + offset, static_cast<size_t>(count)) == 0;
+    };
+    int trailer = consumed - DRAFT_TRAILER_LENGTH;
+    require(same(DRAFT_FLAGS_OFFSET, 2));
+    require(same(DRAFT_TIE_UP_OFFSET, trailer - DRAFT_TIE_UP_OFFSET));
+    require(same(trailer + 1, 1) && same(trailer + 3, 3));
+    resetProgramState();
+    require(decodeDraft(buffer, written) == written);
+    require(state.draft == decoded);
+    return 0;
+}

@@ -1,0 +1,14 @@
+// The Colors menu: the warp and weft colour sequences, or the single warp and
+// weft colours while multiColors is 0.
+#pragma once
+
+// The " Colors  " bar entry: dims the bar, saves the screen under rows 2..29 of
+// the menu's columns and runs ColorsMenuHue (multiColors on) or ColorsMenu
+// (multiColors 0), choosing again after every run, until one closes; then puts
+// the screen back. Returns 1.
+int openColorsMenu(int entry, int top = 0, int left = 0, int bottom = 0, int right = 0);
+
+// The "wArp" and "wEft" items: the sequence dialog, or the single-colour hue
+// editor while multiColors is 0. They return what the dialog returns.
+int colorsWarpAction(int item, int top, int left, int bottom, int right);
+int colorsWeftAction(int item, int top, int left, int bottom, int right);

@@ -1,0 +1,26 @@
+// Names on the file system: whether a file is there, deleting it, and finding
+// it under any mix of upper and lower case. Tavelin's file names come from a
+// system whose names had no case, so "TAVELIN.INI" written there is the same
+// file as "tavelin.ini".
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// 1 when the attributes of `path` can be read (a file or a directory is
+// there), else 0.
+int fileExists(const char* path);
+
+// Deletes the file at `path`. 1 when it was deleted, 0 when it was not there
+// or could not be deleted.
+int deleteFile(const char* path);
+
+// The path under which `name` stands in `directory` ("" for the current
+// directory, otherwise ending in '/' or '\\'): directory + name when that
+// exists exactly, else directory + the first entry (in byte order) whose name
+// equals `name` without regard to ASCII case, else directory + name for a
+// file that is not there yet.
+std::string findFileIgnoringCase(const std::string& directory, const char* name);
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+
+struct InputFile {
+    int descriptor;
+};
+
+InputFile* openInputFile(const char* path) {
+    int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    return new InputFile{descriptor};
+}
+
+long readInputFile(InputFile* file, void* buffer, std::size_t capacity) {
+    char* next = static_cast<char*>(buffer);
+    std::size_t total = 0;
+    while (total < capacity) {
+        ssize_t count = ::read(file->descriptor, next + total, capacity - total);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return -1;
+        if (count == 0) break;
+        total += static_cast<std::size_t>(count);
+    }
+    return static_cast<long>(total);
+}
+
+void closeInputFile(InputFile* file) {
+    if (file == nullptr) return;
+    ::close(file->descriptor);
+    delete file;
+}
+
+namespace {
+
+// The file a save really replaces: the target of a symbolic link rather than
+// the link itself, so saving through a link does not turn it into a file.
+// A path that does not resolve (a new file) is taken as it is.
+std::string replacedPath(const char* path) {
+    char* resolved = ::realpath(path, nullptr);
+    if (resolved == nullptr) return path;
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+// The directory part of a path, with its trailing '/', or "" for a name in
+// the current directory.
+std::string directoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Creates a new, empty temporary file beside `target` and returns its
+// descriptor (or -1) and its name. The name is hidden and unique to this
+// process; O_EXCL makes sure no existing file is ever reused.
+int createTemporaryBeside(const std::string& target, std::string& name) {
+    std::size_t slash = target.rfind('/');
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = directoryOf(target) + "." + base + "." + std::to_string(::getpid()) + "-" +
+               std::to_string(attempt) + ".tmp";
+        int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+}
+
+bool writeAll(int descriptor, const void* data, std::size_t length) {
+    const char* next = static_cast<const char*>(data);
+    while (length > 0) {
+        ssize_t count = ::write(descriptor, next, length);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        next += count;
+        length -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// After the rename the directory entry itself is flushed, so the new name
+// survives a power cut. The file is already safe either way, so a directory
+// that cannot be flushed does not fail the save.
+void flushDirectoryOf(const std::string& target) {
+    std::string directory = directoryOf(target);
+    int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+}  // namespace
+
+int replaceFile(const char* path, const void* data, std::size_t length) {
+    std::string target = replacedPath(path);
+    std::string temporary;
+    int descriptor = createTemporaryBeside(target, temporary);
+    if (descriptor < 0) return 0;
+
+    bool written = true;
+    struct stat old;
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        written = ::fchmod(descriptor, old.st_mode & 07777) == 0;
+    }
+    written = written && writeAll(descriptor, data, length);
+    written = written && ::fsync(descriptor) == 0;
+    // The close is checked too: some file systems report a failed write only here.
+    written = ::close(descriptor) == 0 && written;
+    written = written && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return 0;
+    }
+    flushDirectoryOf(target);
+    return 1;
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+// The window backend: the program's screen in a real window (SDL2), with the
+// keyboard, the mouse and the wall clock of the machine it runs on.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+// Creates the window backend; scale is the integer window scale, mouse false
+// behaves as if no mouse driver were installed.
+std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse);

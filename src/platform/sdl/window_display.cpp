@@ -1,0 +1,140 @@
+#include "platform/sdl/window_display.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int WIDTH = platform::FrameBuffer::WIDTH;
+constexpr int HEIGHT = platform::FrameBuffer::HEIGHT;
+
+// The largest scale up to `wanted` at which the window fits the usable part
+// of the desktop, so that a large --scale on a small screen still shows the
+// whole picture.
+int fittingScale(int wanted) {
+    int scale = wanted < 1 ? 1 : wanted;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
+    while (scale > 1 && (WIDTH * scale > usable.w || HEIGHT * scale > usable.h)) --scale;
+    return scale;
+}
+
+bool createTexture(WindowDisplay& display) {
+    display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT);
+    display.shownValid = false;
+    return display.texture != nullptr;
+}
+
+// Each colour index as the 32-bit pixel the texture takes.
+void paletteColours(const platform::FrameBuffer& screen, Uint32 colours[16]) {
+    for (int i = 0; i < 16; ++i) {
+        Uint32 red = platform::displayLevel8(screen.palette[i][0] & 63);
+        Uint32 green = platform::displayLevel8(screen.palette[i][1] & 63);
+        Uint32 blue = platform::displayLevel8(screen.palette[i][2] & 63);
+        colours[i] = 0xFF000000u | red << 16 | green << 8 | blue;
+    }
+}
+
+bool sameFrame(const platform::FrameBuffer& a, const platform::FrameBuffer& b) {
+    return std::memcmp(a.palette, b.palette, sizeof a.palette) == 0 &&
+           std::memcmp(a.pixels, b.pixels, sizeof a.pixels) == 0;
+}
+
+void convertRows(const platform::FrameBuffer& screen, const Uint32 colours[16], void* target, int pitch) {
+    for (int y = 0; y < HEIGHT; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target) + static_cast<size_t>(y) * pitch);
+        const uint8_t* source = screen.pixels[y];
+        for (int x = 0; x < WIDTH; ++x) row[x] = colours[source[x] & 15];
+    }
+}
+
+}  // namespace
+
+bool openDisplay(WindowDisplay& display, int scale) {
+    // Without a display SDL falls back to an offscreen driver and reports
+    // success; only a real window system counts, unless the user names one.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // Ctrl+C and kill end the program as they end any other; SDL would turn
+    // them into a window-close request.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A desktop program must not switch the desktop's compositor off.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Square pixels stay square and sharp at every size.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+
+    scale = fittingScale(scale);
+    display.window = SDL_CreateWindow("Tavelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
+                                      HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    if (display.window != nullptr) {
+        SDL_SetWindowMinimumSize(display.window, WIDTH, HEIGHT);
+        display.renderer = SDL_CreateRenderer(display.window, -1, 0);
+    }
+    if (display.renderer == nullptr || SDL_RenderSetLogicalSize(display.renderer, WIDTH, HEIGHT) != 0 ||
+        SDL_RenderSetIntegerScale(display.renderer, SDL_TRUE) != 0 || !createTexture(display)) {
+        closeDisplay(display);
+        return false;
+    }
+    SDL_StartTextInput();
+    display.lastPresent = SDL_GetTicks();
+    return true;
+}
+
+void closeDisplay(WindowDisplay& display) {
+    if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
+    if (display.renderer != nullptr) SDL_DestroyRenderer(display.renderer);
+    if (display.window != nullptr) SDL_DestroyWindow(display.window);
+    display.texture = nullptr;
+    display.renderer = nullptr;
+    display.window = nullptr;
+    display.shownValid = false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool presentFrame(WindowDisplay& display, const platform::FrameBuffer& screen, bool force) {
+    display.lastPresent = SDL_GetTicks();
+    if (display.texture == nullptr) return false;
+    if (!force && display.shownValid && sameFrame(display.shown, screen)) return false;
+    display.shown = screen;
+    display.shownValid = true;
+
+    Uint32 colours[16];
+    paletteColours(screen, colours);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(display.texture, nullptr, &pixels, &pitch) != 0) return false;
+    convertRows(screen, colours, pixels, pitch);
+    SDL_UnlockTexture(display.texture);
+
+    // The border around the picture, when the window's shape differs, is black.
+    SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(display.renderer);
+    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+    SDL_RenderPresent(display.renderer);
+    return true;
+}
+
+void toggleFullScreen(WindowDisplay& display) {
+    if (display.window == nullptr) return;
+    bool full = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(display.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    display.shownValid = false;
+}
+
+void warpPointer(WindowDisplay& display, int x, int y) {
+    if (display.window == nullptr) return;
+    int windowX = 0;
+    int windowY = 0;
+    // The middle of the screen pixel, so that the way back gives the same pixel.
+    SDL_RenderLogicalToWindow(display.renderer, x + 0.5f, y + 0.5f, &windowX, &windowY);
+    SDL_WarpMouseInWindow(display.window, windowX, windowY);
+}
+
+void recreateTexture(WindowDisplay& display) {
+    if (display.renderer == nullptr) return;
+    if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
+    createTexture(display);
+}

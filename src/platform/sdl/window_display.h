@@ -1,0 +1,38 @@
+// The window the screen is shown in: opening and closing it, showing the
+// framebuffer in it, full screen, and where a screen pixel lies in it.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/platform.h"
+
+struct WindowDisplay {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    // What the window shows now, so that an unchanged screen is not shown again.
+    platform::FrameBuffer shown;
+    bool shownValid = false;
+    Uint32 lastPresent = 0;  // SDL_GetTicks of the last look at the framebuffer
+};
+
+// Starts SDL video and opens the resizable window "Tavelin" at `scale` times
+// 640 x 480 (less when the desktop is smaller). Returns false, with nothing
+// left open, when no display can be had.
+bool openDisplay(WindowDisplay& display, int scale);
+// Closes the window and stops SDL video; harmless when nothing is open.
+void closeDisplay(WindowDisplay& display);
+
+// Shows `screen` through its palette when it differs from what the window
+// shows, or always when `force` is set (the window lost its contents).
+// Returns true when it drew.
+bool presentFrame(WindowDisplay& display, const platform::FrameBuffer& screen, bool force);
+
+// Switches between a window and the whole desktop.
+void toggleFullScreen(WindowDisplay& display);
+
+// Puts the system pointer over screen pixel (x, y).
+void warpPointer(WindowDisplay& display, int x, int y);
+
+// Makes the texture again after the renderer lost it.
+void recreateTexture(WindowDisplay& display);

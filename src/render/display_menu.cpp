@@ -1,0 +1,58 @@
+// The Display menu: front or back of the cloth and the zoom level, with a
+// panel that shows the level as a percentage.
+#include <cstdio>
+
+#include "draft/draft.h"
+#include "render/zoom.h"
+#include "ui/menu.h"
+#include "ui/screen_images.h"
+#include "ui/text_cells.h"
+#include "ui/surface.h"
+
+namespace {
+
+constexpr int NO_ITEM = -1;
+constexpr int MENU_TOP = 2;
+constexpr int MENU_BOTTOM = 10;
+constexpr int MENU_SPAN = 15;
+
+}  // namespace
+
+int unavailableDisplayItem() {
+    if (!canZoomIn()) return DISPLAY_IN;
+    if (!canZoomOut()) return DISPLAY_OUT;
+    return NO_ITEM;
+}
+
+int zoomIn(int, int, int, int, int) {
+    if (canZoomIn()) ++state.zoom;
+    return 1;
+}
+
+int zoomOut(int, int, int, int, int) {
+    if (canZoomOut()) --state.zoom;
+    return 1;
+}
+
+int zoomReset(int, int, int, int, int) {
+    state.zoom = 0;
+    return 1;
+}
+
+void showZoomPanel() {
+    setTextColour(COLOUR_TEXT);
+    printAt("DISPLAY WEAVE", 1, 2);
+    printAt("ZOOM", 5, 2);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%d%%", zoomScale(100));
+    printAt(percent, 5, 7);
+}
+
+int openDisplayMenu(int entry, int, int, int, int) {
+    const MenuColumns columns = pullDownColumns(entry, MENU_SPAN);
+    saveLongImage(MENU_TOP, columns.left, MENU_BOTTOM, columns.right);
+    dimMenuBar(entry);
+    currentMenu = DisplayMenu;
+    runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, DisplayMenu);
+    return 1;
+}

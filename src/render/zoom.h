@@ -1,0 +1,68 @@
+// Zoom and the Display menu. Zoom scales the yarn geometry for one drawing
+// without touching the draft: the stored gaps and widths are replaced by
+// zoomed values while the cloth is drawn and put back afterwards. Levels run
+// from -31 to 30; level z > 0 shows the cloth z + 1 times larger, level z < 0
+// 1 - z times smaller.
+//
+// The Display menu's actions take the menu engine's arguments (item index and
+// box) and ignore them, so they can also be called with none.
+#pragma once
+
+#include <cstdint>
+
+// The Display menu's items, in table order.
+constexpr int DISPLAY_FRONT = 0;
+constexpr int DISPLAY_BACK = 1;
+constexpr int DISPLAY_IN = 2;
+constexpr int DISPLAY_OUT = 3;
+constexpr int DISPLAY_FULL_SIZE = 4;
+constexpr int DISPLAY_OK = 5;
+
+constexpr int MAX_ZOOM = 30;
+
+// v at the current zoom: v when zoom is 0, v * (zoom + 1) above, v / (1 - zoom)
+// truncated toward zero below. zoomScale(100) is the percentage shown.
+int16_t zoomScale(int v);
+
+// 1 while zoom is below 30.
+int canZoomIn();
+// 1 while zoom is at least -30 and the stored geometry at the current level
+// keeps some warp (gap or width) and some weft: zooming out one more step is
+// tested before it is taken.
+int canZoomOut();
+
+// The Display item that cannot be chosen now: DISPLAY_IN when canZoomIn fails,
+// else DISPLAY_OUT when canZoomOut fails, else -1.
+int unavailableDisplayItem();
+
+// Replaces the four values of state.draft.yarn by their zoomed form. Zooming
+// in multiplies them; zooming out divides them rounding up and then narrows
+// the pitch that has grown too large, gaps before widths, until the warp to
+// weft pitch proportion (in tenths) is the unzoomed one again.
+void applyZoomToGeometry();
+
+// The Front item and the draft editor's redraw: the woven view drawn with the
+// zoomed geometry, the stored geometry left as it was. Returns 0 (the new
+// picture covers the menu, which closes).
+int redrawZoomed(int item = 0, int top = 0, int left = 0, int bottom = 0, int right = 0);
+
+// The Back item: the cloth drawn from the back (every interlacement inverted,
+// mirrored against the front). drawFromRight and backView keep their values.
+// Returns 0.
+int showBackSide(int item = 0, int top = 0, int left = 0, int bottom = 0, int right = 0);
+
+// In, Out and 100%: change the level only (In up to 30, Out while canZoomOut
+// holds, 100% back to 0); the cloth keeps its old zoom until redrawn. Each
+// returns 1 so the menu is redrawn with the new percentage.
+int zoomIn(int item = 0, int top = 0, int left = 0, int bottom = 0, int right = 0);
+int zoomOut(int item = 0, int top = 0, int left = 0, int bottom = 0, int right = 0);
+int zoomReset(int item = 0, int top = 0, int left = 0, int bottom = 0, int right = 0);
+
+// Inside the Display menu's box, in colour 4: "DISPLAY WEAVE" at row 1 and
+// "ZOOM" with zoomScale(100) and "%" at row 5.
+void showZoomPanel();
+
+// The " Display " bar entry: saves the screen under the menu's box, dims the
+// bar and runs DisplayMenu. The screen comes back through the menu's "oK" (or
+// Esc), or is covered by Front and Back. Returns 1.
+int openDisplayMenu(int entry, int top = 0, int left = 0, int bottom = 0, int right = 0);

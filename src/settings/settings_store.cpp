@@ -1,0 +1,134 @@
+#include "settings/settings_store.h"
+
+#include <cstring>
+#include <string>
+
+#include "draft/draft.h"
+#include "platform/file_names.h"
+#include "platform/files.h"
+#include "ui/text_cells.h"
+
+namespace {
+
+constexpr const char* UNABLE_TO_OPEN_MESSAGE = "UNABLE TO OPEN TAVELIN.INI";
+constexpr char RECORD_TAG[] = "TV0.994";
+
+enum SettingsOffset {
+    OFFSET_HP_COMPATIBLE = 10,
+    OFFSET_NUMERIC_TIE_UP = 11,
+    OFFSET_WEAVE_SAMPLE = 12,
+    OFFSET_GRAPHIC_TIE_UP = 13,
+    OFFSET_DRAW_FROM_RIGHT = 14,
+    OFFSET_MULTI_COLORS = 15,
+    OFFSET_PIXELS_PER_INCH = 16,
+};
+
+constexpr int MIN_PIXELS_PER_INCH = 24;
+constexpr int MAX_PIXELS_PER_INCH = 119;
+
+// What a marker file's presence and absence give.
+constexpr uint8_t MARKER_PRESENT = 0;
+constexpr uint8_t MARKER_ABSENT = 255;
+
+// The settings file's directory ("" for the current one), built at start-up
+// and kept until the settings are written at exit.
+std::string settingsDirectory;
+bool haveSettingsName = false;
+
+std::string directoryOf(const char* programPath) {
+    std::string path = programPath != nullptr ? programPath : "";
+    size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+// The record of the settings as they are held now.
+void buildSettingsRecord(unsigned char record[SETTINGS_RECORD_SIZE]) {
+    std::memset(record, 0, SETTINGS_RECORD_SIZE);
+    std::memcpy(record, RECORD_TAG, sizeof RECORD_TAG - 1);
+    record[OFFSET_HP_COMPATIBLE] = state.hpCompatible;
+    record[OFFSET_NUMERIC_TIE_UP] = state.numericTieUpOn;
+    record[OFFSET_WEAVE_SAMPLE] = state.weaveSampleOn;
+    record[OFFSET_GRAPHIC_TIE_UP] = state.graphicTieUpOn;
+    record[OFFSET_DRAW_FROM_RIGHT] = state.drawFromRight;
+    record[OFFSET_MULTI_COLORS] = state.multiColorsDefault;
+    record[OFFSET_PIXELS_PER_INCH] = state.pixelsPerInch;
+}
+
+// Sets the settings from the bytes the file had; a short file leaves the
+// settings whose bytes are missing as they are.
+void applySettingsRecord(const unsigned char* record, int length) {
+    auto has = [length](int offset) { return offset < length; };
+    if (has(OFFSET_HP_COMPATIBLE)) state.hpCompatible = record[OFFSET_HP_COMPATIBLE];
+    if (has(OFFSET_NUMERIC_TIE_UP)) state.numericTieUpOn = record[OFFSET_NUMERIC_TIE_UP];
+    if (has(OFFSET_WEAVE_SAMPLE)) state.weaveSampleOn = record[OFFSET_WEAVE_SAMPLE];
+    if (has(OFFSET_GRAPHIC_TIE_UP)) state.graphicTieUpOn = record[OFFSET_GRAPHIC_TIE_UP];
+    if (has(OFFSET_DRAW_FROM_RIGHT)) state.drawFromRight = record[OFFSET_DRAW_FROM_RIGHT];
+    if (has(OFFSET_MULTI_COLORS)) {
+        state.multiColorsDefault = record[OFFSET_MULTI_COLORS];
+        state.draft.multiColors = record[OFFSET_MULTI_COLORS];
+    }
+    // The calibration dialog only ever stores 24..119; anything else comes
+    // from a damaged file and would draw its line off the screen.
+    if (has(OFFSET_PIXELS_PER_INCH)) {
+        int pixelsPerInch = record[OFFSET_PIXELS_PER_INCH];
+        if (pixelsPerInch >= MIN_PIXELS_PER_INCH && pixelsPerInch <= MAX_PIXELS_PER_INCH) {
+            state.pixelsPerInch = static_cast<uint8_t>(pixelsPerInch);
+        }
+    }
+}
+
+// Reads the settings file when there is one. Returns 1 when the settings came
+// from it; 0 when there is none or it could not be opened (the latter with
+// its message), and the marker files decide.
+int readSettingsFile() {
+    std::string path = platform::findFileIgnoringCase(settingsDirectory, SETTINGS_FILE_NAME);
+    if (!platform::fileExists(path.c_str())) return 0;
+    unsigned char record[SETTINGS_RECORD_SIZE] = {};
+    long length = -1;
+    platform::InputFile* file = platform::openInputFile(path.c_str());
+    if (file != nullptr) {
+        length = platform::readInputFile(file, record, SETTINGS_RECORD_SIZE);
+        platform::closeInputFile(file);
+    }
+    // A file that is there but cannot be read counts as one that cannot be
+    // opened: the marker files decide instead.
+    if (length < 0) {
+        showMessage(UNABLE_TO_OPEN_MESSAGE);
+        return 0;
+    }
+    applySettingsRecord(record, static_cast<int>(length));
+    return 1;
+}
+
+// A marker file acts once: its presence or absence sets the setting, and then
+// it is gone.
+uint8_t takeMarker(const char* name) {
+    std::string path = platform::findFileIgnoringCase("", name);
+    uint8_t value = platform::fileExists(path.c_str()) ? MARKER_PRESENT : MARKER_ABSENT;
+    platform::deleteFile(path.c_str());
+    return value;
+}
+
+}  // namespace
+
+void loadSettings(const char* programPath) {
+    settingsDirectory = directoryOf(programPath);
+    haveSettingsName = true;
+    if (readSettingsFile()) return;
+    state.hpCompatible = takeMarker(HP_GRAPHICS_OFF_MARKER);
+    state.drawFromRight = takeMarker(WARP_RIGHT_MARKER);
+}
+
+void saveSettings() {
+    if (!haveSettingsName) return;
+    unsigned char record[SETTINGS_RECORD_SIZE];
+    buildSettingsRecord(record);
+    std::string path = platform::findFileIgnoringCase(settingsDirectory, SETTINGS_FILE_NAME);
+    if (!platform::replaceFile(path.c_str(), record, SETTINGS_RECORD_SIZE)) showMessage(UNABLE_TO_OPEN_MESSAGE);
+    resetSettingsStore();
+}
+
+void resetSettingsStore() {
+    settingsDirectory.clear();
+    haveSettingsName = false;
+}

@@ -1,0 +1,46 @@
+// The settings store: the program's own choices kept from one run to the next
+// in a 20-byte settings file beside the program, and the two marker files of
+// an older storage that decide two choices once when there is no such file.
+//
+// The record, the whole file:
+//   0..6   "TV0.994"            10 hpCompatible     14 drawFromRight
+//   7..9   0                    11 numericTieUpOn   15 multiColorsDefault
+//                               12 weaveSampleOn    16 pixelsPerInch
+//                               13 graphicTieUpOn   17..19 0
+// Only bytes 10 to 16 are ever read.
+#pragma once
+
+constexpr int SETTINGS_RECORD_SIZE = 20;
+constexpr const char* SETTINGS_FILE_NAME = "tavelin.ini";
+constexpr const char* HP_GRAPHICS_OFF_MARKER = "hpgr_off.tvm";
+constexpr const char* WARP_RIGHT_MARKER = "wp_rgt.tvm";
+
+// At start-up, once the graphics mode is on. Builds the settings file name
+// from the directory of `programPath` (argv[0]; the part up to its last '/' or
+// '\\', nothing when it has neither) and keeps it until saveSettings.
+//
+// A settings file found there sets hpCompatible, numericTieUpOn,
+// weaveSampleOn, graphicTieUpOn, drawFromRight, multiColorsDefault together
+// with the draft's multiColors, and pixelsPerInch; the marker files are then
+// left alone. A file shorter than the record sets only the settings whose
+// bytes it has; the others keep the values they hold. A pixelsPerInch byte
+// outside 24..119 is not a calibration and is ignored the same way.
+//
+// Without a settings file, or when it cannot be opened ("UNABLE TO OPEN
+// TAVELIN.INI"), the marker files of the current directory decide:
+// hpCompatible is 0 when "hpgr_off.tvm" exists and 255 when not,
+// drawFromRight 0 when "wp_rgt.tvm" exists and 255 when not; both marker
+// files are then deleted, so they act once. Names are matched without regard
+// to case.
+void loadSettings(const char* programPath);
+
+// At exit. Writes the record with the current settings (multiColorsDefault,
+// not the draft's multiColors) under the name loadSettings built, replacing
+// the old file only once the new one is complete. When it cannot be written:
+// "UNABLE TO OPEN TAVELIN.INI" and the old file, if any, stays as it was.
+// Then the name is forgotten; without one (loadSettings never ran) nothing is
+// written, so settings that were never read cannot overwrite a file.
+void saveSettings();
+
+// Forgets the settings file name (tests start clean).
+void resetSettingsStore();

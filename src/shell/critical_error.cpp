@@ -1,0 +1,36 @@
+#include "shell/critical_error.h"
+
+#include "draft/draft.h"
+#include "platform/platform.h"
+#include "ui/console.h"
+
+namespace {
+
+constexpr const char* UNKNOWN_ERROR_NOTICE = "\rUNKNOWN\n\rERROR\n";
+
+// The teletype takes one character per call, as the video BIOS does.
+void teletype(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        const char one[2] = {*c, '\0'};
+        consolePrint(one);
+    }
+}
+
+}  // namespace
+
+bool criticalErrorHandler(int errorCode) {
+    switch (errorCode) {
+        case DEVICE_WRITE_FAULT:
+            // The print routines see the failing writes and this flag, and
+            // report the printer when they finish.
+            state.printerOk = 0;
+            return false;
+        case DEVICE_GENERAL_FAILURE:
+            return true;
+        default:
+            teletype(UNKNOWN_ERROR_NOTICE);
+            return true;
+    }
+}
+
+void installCriticalErrorHandler() { platform::setDeviceFaultHandler(criticalErrorHandler); }

@@ -1,0 +1,130 @@
+#include "shell/main_loop.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "draft/draft.h"
+#include "platform/platform.h"
+#include "render/zoom.h"
+#include "shell/shutdown.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/screen_images.h"
+#include "ui/text_cells.h"
+#include "ui/surface.h"
+
+namespace {
+
+// The exit question's answers, over "Y" and "(N" of its sixth line.
+const KeyArea ExitKeys[] = {
+    {'y', 4, 6, 3},
+    {'n', 8, 6, 3},
+};
+
+constexpr const char* EXIT_QUESTION[] = {
+    "               ", " ARE YOU SURE  ", " YOU WANT TO   ", " EXIT?         ",
+    "               ", "    Y/(N)      ", "               ",
+};
+
+constexpr int EXIT_BOX_WIDTH = 15;
+constexpr int EXIT_BOX_HEIGHT = 8;
+constexpr int LAST_COLUMN = 79;
+
+// The bar itself is the whole screen's row 1: its action's box is that row.
+int runBarEntry(int entry) { return MainBar[entry].action(entry, 1, 1, 1, TEXT_COLUMNS); }
+
+int nextEntry(int entry) { return (entry + 1) % MAIN_BAR_ENTRIES; }
+
+}  // namespace
+
+void drawTitleBar() {
+    clearTitleBar();
+    setTextColour(COLOUR_BORDER);
+    printAt("[", 2, 37);
+    outText(state.fileName[0] != '\0' ? state.fileName : "untitled");
+    outText("]");
+    if (state.shownZoom != 0) {
+        // The percentage of the current level, as the Display menu shows it.
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%d%%", zoomScale(100));
+        printAt(percent, 2, 72);
+    }
+    if (state.shownBack != 0) printAt("back of weaving", 2, 55);
+    for (int i = 0; i < MAIN_BAR_ENTRIES; ++i) {
+        const MenuItem& entry = MainBar[i];
+        drawMenuItem(entry.label, entry.row, entry.column, i == barItem ? COLOUR_TEXT : COLOUR_BORDER);
+    }
+}
+
+int mainLoopPass() {
+    drawTitleBar();
+    parkPointer(1);
+    flushKeys();
+    const int key = getMenuKey(1, 1, MAIN_BAR_ENTRIES, MainBar);
+    int result = 1;
+    switch (key) {
+        case KEY_ENTER:
+            result = runBarEntry(barItem);
+            releaseLongImage();
+            barItem = nextEntry(barItem);
+            break;
+        case KEY_SPACE:
+        case KEY_RIGHT:
+        case KEY_DOWN:
+            barItem = nextEntry(barItem);
+            break;
+        case KEY_BACKSPACE:
+        case KEY_UP:
+        case KEY_LEFT:
+            barItem = (barItem + MAIN_BAR_ENTRIES - 1) % MAIN_BAR_ENTRIES;
+            break;
+        case KEY_ESC:
+            result = confirmExit(2, 67, 1);
+            releaseLongImage();
+            barItem = nextEntry(barItem);
+            break;
+        default: {
+            int entry = 0;
+            while (entry < MAIN_BAR_ENTRIES && lowerCaseKey(static_cast<unsigned char>(MainBar[entry].label[1])) != key) {
+                ++entry;
+            }
+            if (entry == MAIN_BAR_ENTRIES) {
+                platform::current().bell();
+                break;
+            }
+            barItem = entry;
+            result = runBarEntry(barItem);
+            releaseLongImage();
+            barItem = nextEntry(barItem);
+            break;
+        }
+    }
+    return result;
+}
+
+int mainLoop() {
+    int result = 1;
+    while (result == 1) result = mainLoopPass();
+    return result;
+}
+
+int confirmExit(int top, int left, int ownBox) {
+    int right = left + EXIT_BOX_WIDTH;
+    if (right > LAST_COLUMN) {
+        right = LAST_COLUMN;
+        left = LAST_COLUMN - EXIT_BOX_WIDTH;
+    }
+    if (ownBox) {
+        saveLongImage(top, left, top + EXIT_BOX_HEIGHT, right);
+        openBox(top, left, top + EXIT_BOX_HEIGHT, right);
+    }
+    setTextColour(COLOUR_MESSAGE);
+    int row = 1;
+    for (const char* line : EXIT_QUESTION) printAt(line, row++, 2);
+    const int key = lowerCaseKey(getKey(top, left, 2, ExitKeys));
+    if (key == 'y') shutdown();
+    restoreLongImage(top, left);
+    return ownBox;
+}
+
+int exitItem(int, int top, int left, int, int) { return confirmExit(top, left, 0); }

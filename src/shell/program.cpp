@@ -1,0 +1,69 @@
+#include "shell/program.h"
+
+#include "colour/palette.h"
+#include "draft/draft.h"
+#include "draft/draft_file.h"
+#include "platform/platform.h"
+#include "render/sample_buffer.h"
+#include "render/woven_view.h"
+#include "settings/settings_store.h"
+#include "shell/banner.h"
+#include "shell/critical_error.h"
+#include "shell/main_loop.h"
+#include "shell/program_reset.h"
+#include "shell/shutdown.h"
+#include "shell/title_screen.h"
+#include "ui/console.h"
+#include "ui/input.h"
+#include "ui/surface.h"
+
+namespace {
+
+constexpr int EXIT_NO_GRAPHICS = 1;
+
+constexpr const char* NO_GRAPHICS_MESSAGE =
+    "SORRY - YOUR COMPUTER DOESN'T SUPPORT VGA GRAPHICS \n IN THE MANNER REQUIRED BY THIS PROGRAM";
+
+// The draft named on the command line, drawn as it is: the cloth is not
+// mirrored for drawFromRight, the title line keeps calling it "untitled", and
+// the view flags stay as they are. A draft that cannot be read has had its
+// message from the reader; the title screen stands in for it.
+void showStartupDraft(const char* draftPath) {
+    if (draftPath == nullptr || draftPath[0] == '\0') {
+        showTitleScreen();
+        return;
+    }
+    showBanner();
+    if (loadDraftFile(draftPath)) {
+        loadPaletteToDisplay();
+        drawWovenViewBare();
+    } else {
+        showTitleScreen();
+    }
+}
+
+}  // namespace
+
+int runProgram(const char* programPath, const char* draftPath) {
+    // The draft, its flags and every table start from their start values
+    // (the yarn geometry, printerOk and the settings are not zero).
+    resetProgram();
+    state.mousePresent = static_cast<int16_t>(resetMouse());
+    if (!setGraphicsMode()) {
+        restoreDisplayMode();
+        consolePrint(NO_GRAPHICS_MESSAGE);
+        consolePrint("\n");
+        return EXIT_NO_GRAPHICS;
+    }
+    installCriticalErrorHandler();
+    // A closed window ends the program as the exit confirmation does.
+    platform::setQuitHandler(shutdown);
+    loadSettings(programPath);
+    setStartupPalette();
+    // Without a buffer the program runs on; only the sample print misses it.
+    setUpSampleBuffer();
+    showStartupDraft(draftPath);
+    if (state.mousePresent != 0) setupMouse();
+    mainLoop();
+    shutdown();
+}

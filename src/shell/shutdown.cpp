@@ -1,0 +1,30 @@
+#include "shell/shutdown.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "render/sample_buffer.h"
+#include "settings/settings_store.h"
+#include "ui/surface.h"
+
+namespace {
+
+// Set once shutdown has begun. Writing the settings can show a message whose
+// pauses let the window deliver another close; that second request must not
+// start the whole sequence again.
+bool shuttingDown = false;
+
+}  // namespace
+
+void shutdown() {
+    if (!shuttingDown) {
+        shuttingDown = true;
+        releaseSampleBuffer();
+        // The settings go to disk while the screen can still show the message
+        // that says they could not be written.
+        saveSettings();
+    }
+    restoreDisplayMode();
+    std::fflush(stdout);
+    std::exit(0);
+}

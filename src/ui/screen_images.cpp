@@ -1,0 +1,88 @@
+#include "ui/screen_images.h"
+
+#include <algorithm>
+
+#include "platform/memory.h"
+#include "ui/surface.h"
+#include "ui/text_cells.h"
+
+ImageSlot longImage;
+ImageSlot shortImage;
+
+namespace {
+
+struct PixelRect {
+    int x1, y1, x2, y2;
+};
+
+// The cell-to-pixel rule of the slots: the left edge one pixel left of the
+// column, the top one row of cells below the named row.
+PixelRect pixelRect(int top, int left, int bottom, int right) {
+    return {std::max(8 * left - 9, 0), 16 * top, std::min(8 * right, SCREEN_WIDTH - 1),
+            std::min(16 * bottom, SCREEN_HEIGHT - 1)};
+}
+
+void release(ImageSlot& slot) {
+    platform::releaseBlock(slot.image);
+    slot.image = nullptr;
+}
+
+int save(ImageSlot& slot, int top, int left, int bottom, int right, const char* message) {
+    // An image still held would otherwise be lost with its memory.
+    release(slot);
+    PixelRect rect = pixelRect(top, left, bottom, right);
+    // The surface's image operations work relative to the viewport origin;
+    // the slots always name screen pixels.
+    const int dx = surface.originX;
+    const int dy = surface.originY;
+    long size = imageSize(rect.x1 - dx, rect.y1 - dy, rect.x2 - dx, rect.y2 - dy);
+    if (size > 0) slot.image = static_cast<uint8_t*>(platform::allocateBlock(static_cast<std::size_t>(size)));
+    if (slot.image == nullptr) {
+        if (message != nullptr) showMessage(message);
+        return 0;
+    }
+    getImage(rect.x1 - dx, rect.y1 - dy, rect.x2 - dx, rect.y2 - dy, slot.image);
+    return 1;
+}
+
+void restore(const ImageSlot& slot, int top, int left) {
+    // The graphics layer's way of naming the whole screen as the viewport.
+    setViewport(0, 0, 679, 480);
+    if (slot.image == nullptr) return;
+    PixelRect rect = pixelRect(top, left, top, left);
+    putImage(rect.x1, rect.y1, slot.image);
+}
+
+constexpr const char* LONG_IMAGE_MESSAGE = "NOT ENOUGH MEMORY TO SAVE SCREEN IMAGE";
+constexpr const char* SHORT_IMAGE_MESSAGE = "NOT ENOUGH MEMORY TO SAVE SHORT SCREEN IMAGE";
+
+}  // namespace
+
+int saveLongImage(int top, int left, int bottom, int right) {
+    return save(longImage, top, left, bottom, right, LONG_IMAGE_MESSAGE);
+}
+
+int saveShortImage(int top, int left, int bottom, int right) {
+    return save(shortImage, top, left, bottom, right, SHORT_IMAGE_MESSAGE);
+}
+
+int saveLongImageQuietly(int top, int left, int bottom, int right) {
+    return save(longImage, top, left, bottom, right, nullptr);
+}
+
+int saveShortImageQuietly(int top, int left, int bottom, int right) {
+    return save(shortImage, top, left, bottom, right, nullptr);
+}
+
+void restoreLongImage(int top, int left) { restore(longImage, top, left); }
+
+void restoreShortImage(int top, int left) { restore(shortImage, top, left); }
+
+void releaseLongImage() { release(longImage); }
+
+void releaseShortImage() { release(shortImage); }
+
+void releaseImageSlots() {
+    release(longImage);
+    release(shortImage);
+}

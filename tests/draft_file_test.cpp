@@ -1,0 +1,569 @@
+// Draft files: the byte layout, the decoder's checks, reading and writing
+// files with their messages, and saves that fail without harming the old file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "draft/draft.h"
+#include "draft/draft_file.h"
+#include "platform/memory.h"
+#include "test_support.h"
+#include "ui/surface.h"
+#include "ui/text_cells.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Fills every field of the draft, with values that differ from cell to cell
+// and cover the whole range each field can hold in a file: negative tie-up
+// cells, treadling bytes other than 0 and 1, all eight colour indices.
+void fillDraft(int picks, int ends, int warpColours, int weftColours) {
+    Draft& draft = state.draft;
+    draft = Draft{};
+    draft.multiColors = 1;
+    draft.reserved = 0xA5;
+    for (int entry = 0; entry < PALETTE_ENTRIES; ++entry) {
+        draft.palette[entry] = {uint8_t(entry * 7 % 64), uint8_t((entry * 11 + 63) % 64), uint8_t(63 - entry)};
+    }
+    for (int harness = 0; harness <= HARNESSES; ++harness) {
+        for (int pedal = 0; pedal <= PEDALS; ++pedal) {
+            draft.tieUp[harness][pedal] = static_cast<int16_t>((harness * 17 + pedal) * 37 % 256 - 128);
+        }
+    }
+    draft.tieUp[0][0] = 12;
+    for (int row = 0; row <= picks; ++row) {
+        for (int pedal = 0; pedal <= PEDALS; ++pedal) draft.treadling[row][pedal] = uint8_t((row * 5 + pedal) % 3);
+    }
+    draft.treadling[0][0] = static_cast<uint8_t>(picks);
+    draft.threading[0] = static_cast<uint8_t>(ends);
+    for (int end = 1; end <= ends; ++end) draft.threading[end] = static_cast<uint8_t>(end % 17);
+    draft.warpColors[0] = static_cast<uint8_t>(warpColours);
+    for (int cell = 1; cell <= warpColours; ++cell) draft.warpColors[cell] = static_cast<uint8_t>(8 + cell % 8);
+    draft.weftColors[0] = static_cast<uint8_t>(weftColours);
+    for (int cell = 1; cell <= weftColours; ++cell) draft.weftColors[cell] = static_cast<uint8_t>(15 - cell % 8);
+    draft.yarn = {4, 9, 0, 127};
+}
+
+// A draft record unlike any filled one, to be sure a read really overwrote it.
+void scrambleDraft() {
+    Draft& draft = state.draft;
+    std::memset(&draft, 0x5A, sizeof draft);
+    draft.yarn = {2, 2, 2, 2};
+}
+
+Bytes encoded() {
+    Bytes buffer(DRAFT_BUFFER_SIZE);
+    buffer.resize(static_cast<size_t>(encodeDraft(buffer.data())));
+    return buffer;
+}
+
+Bytes fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> screenPixels() {
+    const uint8_t* first = &surface.screen.pixels[0][0];
+    return std::vector<uint8_t>(first, first + sizeof surface.screen.pixels);
+}
+
+class DraftFileTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        char pattern[] = "/tmp/tavelin-draft-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override {
+        platform::setAllocationHook(nullptr);
+        fs::remove_all(directory);
+        HeadlessTest::TearDown();
+    }
+
+    std::string path(const std::string& name) const { return directory + "/" + name; }
+
+    // What the directory holds, so a test sees any temporary file left behind.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Runs `action` and returns the seconds the virtual clock moved on: one
+    // per pause.
+    long pausesDuring(const std::function<void()>& action) {
+        long before = backend().clockSeconds();
+        action();
+        return backend().clockSeconds() - before;
+    }
+
+    // The screen the text operations give when drawn on a fresh screen, to
+    // compare with what the code under test drew.
+    std::vector<uint8_t> referenceScreen(const std::function<void()>& draw) {
+        resetSurface();
+        EXPECT_EQ(setGraphicsMode(), 1);
+        draw();
+        return screenPixels();
+    }
+
+    std::string directory;
+};
+
+bool refuseEveryAllocation(std::size_t) { return false; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- layout
+
+TEST_F(DraftFileTest, EmptyDraftIsWrittenByteForByte) {
+    Draft& draft = state.draft;
+    draft.multiColors = 1;
+    draft.reserved = 200;
+    draft.tieUp[0][0] = 5;
+    draft.tieUp[5][2] = 1;
+    draft.tieUp[16][16] = -1;
+    draft.treadling[0][7] = 3;  // an unused cell of row 0 travels with the row
+
+    ASSERT_EQ(saveDraftFile(path("empty.tvd").c_str()), 1);
+    Bytes bytes = fileBytes(path("empty.tvd"));
+
+    Bytes expected = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200};
+    for (const PaletteEntry& entry : STARTUP_PALETTE) expected.insert(expected.end(), {entry.red, entry.green, entry.blue});
+    Bytes tieUp(289, 0);
+    tieUp[0] = 5;
+    tieUp[17 * 5 + 2] = 1;
+    tieUp[288] = 0xFF;
+    expected.insert(expected.end(), tieUp.begin(), tieUp.end());
+    Bytes rowZero(17, 0);
+    rowZero[7] = 3;
+    expected.insert(expected.end(), rowZero.begin(), rowZero.end());
+    // Threading, warp colour and weft colour counts, then the trailer with
+    // the start-up yarn: warp width 3, weft width 5, weft gap 2, warp gap 1.
+    expected.insert(expected.end(), {0, 0, 0, 0, 3, 1, 5, 2, 1});
+
+    ASSERT_EQ(bytes.size(), 357u);
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes[18], 47);   // palette entry 0 red
+    EXPECT_EQ(bytes[330], 0xFF);  // tie-up cell [16][16]
+}
+
+TEST_F(DraftFileTest, FullDraftPutsEveryBlockAtItsOffset) {
+    fillDraft(254, 254, 254, 254);
+    const Draft& draft = state.draft;
+    Bytes bytes = encoded();
+    ASSERT_EQ(bytes.size(), 5437u);
+
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), std::string("TV0.994\0", 8));
+    EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 16), Bytes(8, 0));
+    EXPECT_EQ(bytes[16], 1);
+    EXPECT_EQ(bytes[17], 0xA5);
+    EXPECT_EQ(bytes[18 + 3 * 5 + 1], draft.palette[5].green);
+    for (int harness = 0; harness <= 16; ++harness) {
+        for (int pedal = 0; pedal <= 16; ++pedal) {
+            ASSERT_EQ(bytes[42 + 17 * harness + pedal], uint8_t(draft.tieUp[harness][pedal])) << harness << "," << pedal;
+        }
+    }
+    for (int row = 0; row <= 254; ++row) {
+        ASSERT_EQ(Bytes(bytes.begin() + 331 + 17 * row, bytes.begin() + 348 + 17 * row),
+                  Bytes(draft.treadling[row].begin(), draft.treadling[row].end()))
+            << "row " << row;
+    }
+    EXPECT_EQ(bytes[331], 254);
+    EXPECT_EQ(Bytes(bytes.begin() + 4666, bytes.begin() + 4921), Bytes(draft.threading.begin(), draft.threading.end() - 1));
+    EXPECT_EQ(bytes[4666], 254);
+    EXPECT_EQ(Bytes(bytes.begin() + 4921, bytes.begin() + 5176),
+              Bytes(draft.warpColors.begin(), draft.warpColors.end() - 1));
+    EXPECT_EQ(Bytes(bytes.begin() + 5176, bytes.begin() + 5431), Bytes(draft.weftColors.begin(), draft.weftColors.end()));
+    EXPECT_EQ(Bytes(bytes.begin() + 5431, bytes.end()), (Bytes{0, 9, 1, 127, 0, 4}));
+}
+
+TEST_F(DraftFileTest, EveryFieldSurvivesASaveAndARead) {
+    struct Counts {
+        int picks, ends, warpColours, weftColours;
+    } cases[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {7, 13, 3, 5}, {254, 254, 254, 254}, {254, 255, 255, 254}};
+    for (const Counts& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picks << " picks, " << c.ends << " ends, " << c.warpColours << "/"
+                                        << c.weftColours << " colours");
+        fillDraft(c.picks, c.ends, c.warpColours, c.weftColours);
+        Draft written = state.draft;
+        ASSERT_EQ(saveDraftFile(path("round.tvd").c_str()), 1);
+        EXPECT_EQ(fs::file_size(path("round.tvd")),
+                  uintmax_t(draftFileLength(c.picks, c.ends, c.warpColours, c.weftColours)));
+
+        scrambleDraft();
+        ASSERT_EQ(loadDraftFile(path("round.tvd").c_str()), 1);
+        EXPECT_EQ(state.draft, written);
+        EXPECT_EQ(state.draft.tieUp[0][0], 12);
+        EXPECT_EQ(state.draft.reserved, 0xA5);
+    }
+}
+
+TEST_F(DraftFileTest, CountsBeyondTheListsAreNeverWritten) {
+    // No part of the program makes such a draft; the encoder still must not
+    // read past the lists, and what it writes must read back.
+    fillDraft(254, 3, 3, 254);
+    state.draft.treadling[0][0] = 255;
+    state.draft.weftColors[0] = 255;
+    Bytes bytes = encoded();
+    EXPECT_EQ(bytes.size(), size_t(draftFileLength(254, 3, 3, 254)));
+    EXPECT_EQ(bytes[331], 254);
+    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size())), int(bytes.size()));
+    EXPECT_EQ(state.draft.weftColors[0], 254);
+}
+
+// ---------------------------------------------------------------- decoder
+
+TEST_F(DraftFileTest, DecoderReadsWhatTheLayoutAllows) {
+    struct Case {
+        const char* what;
+        int offset;
+        uint8_t byte;
+        std::function<bool()> check;
+    } cases[] = {
+        {"palette level 70 reads as 6", 18, 70, [] { return state.draft.palette[0].red == 6; }},
+        {"palette level 255 reads as 63", 41, 255, [] { return state.draft.palette[7].blue == 63; }},
+        {"tie-up byte 255 reads as -1", 42 + 17 * 3 + 4, 255, [] { return state.draft.tieUp[3][4] == -1; }},
+        {"tie-up byte 128 reads as -128", 42, 128, [] { return state.draft.tieUp[0][0] == -128; }},
+        {"another version: TX...", 1, 'X', [] { return true; }},
+        {"bytes 8-15 are not examined", 12, 0xEE, [] { return true; }},
+        {"the trailer's first byte is ignored", 351, 0x77, [] { return true; }},
+        {"the trailer's third byte is ignored", 353, 0, [] { return true; }},
+        {"widest warp", 352, 127, [] { return state.draft.yarn.warpWidth == 127; }},
+        {"no weft gap", 355, 0, [] { return state.draft.yarn.weftGap == 0; }},
+    };
+    for (const Case& c : cases) {
+        resetProgramState();
+        Bytes bytes = encoded();
+        bytes[c.offset] = c.byte;
+        scrambleDraft();
+        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size())), 357) << c.what;
+        EXPECT_TRUE(c.check()) << c.what;
+    }
+}
+
+TEST_F(DraftFileTest, DecoderRefusesDataThatAreNotADraftAndChangesNothing) {
+    struct Case {
+        const char* what;
+        int offset;
+        uint8_t byte;
+    } cases[] = {
+        {"first letter X", 0, 'X'},
+        {"first letter lower-case t", 0, 't'},
+        {"first byte 0", 0, 0},
+        {"warp width 0", 352, 0},
+        {"warp width -128", 352, 0x80},
+        {"weft width 0", 354, 0},
+        {"weft width -1", 354, 0xFF},
+        {"weft gap -1", 355, 0xFF},
+        {"warp gap -128", 356, 0x80},
+        {"treadling count 255", 331, 255},
+        {"weft colour count 255", 350, 255},
+        {"threading count 1 with no cell for it", 348, 1},
+        {"warp colour count 200 with no cells", 349, 200},
+        {"weft colour count 254 with no cells", 350, 254},
+        {"treadling count 1 with no row for it", 331, 1},
+    };
+    for (const Case& c : cases) {
+        resetProgramState();
+        Bytes bytes = encoded();
+        bytes[c.offset] = c.byte;
+        fillDraft(3, 4, 5, 6);
+        Draft before = state.draft;
+        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size())), 0) << c.what;
+        EXPECT_TRUE(state.draft == before) << c.what;
+    }
+}
+
+TEST_F(DraftFileTest, CountsOf255FitOnlyInThreadingAndWarpColours) {
+    // Threading and warp colours have room for 255 cells; with a full
+    // treadling and weft this is the largest draft there is.
+    fillDraft(254, 255, 255, 254);
+    Bytes largest = encoded();
+    ASSERT_EQ(largest.size(), size_t(DRAFT_BUFFER_SIZE));
+    EXPECT_EQ(DRAFT_BUFFER_SIZE, 5439);
+    Draft written = state.draft;
+    scrambleDraft();
+    EXPECT_EQ(decodeDraft(largest.data(), int(largest.size())), DRAFT_BUFFER_SIZE);
+    EXPECT_EQ(state.draft, written);
+
+    // A treadling or weft count of 255, even with every byte it calls for.
+    fillDraft(254, 1, 1, 254);
+    Bytes tooManyPicks = encoded();
+    tooManyPicks[331] = 255;
+    tooManyPicks.insert(tooManyPicks.begin() + 331 + 17 * 255, 17, 0);
+    Bytes tooManyWefts = encoded();
+    tooManyWefts[draftFileLength(254, 1, 1, 0) - 7] = 255;
+    tooManyWefts.insert(tooManyWefts.end() - 6, 0);
+    for (const Bytes* bytes : {&tooManyPicks, &tooManyWefts}) {
+        scrambleDraft();
+        Draft before = state.draft;
+        EXPECT_EQ(decodeDraft(bytes->data(), int(bytes->size())), 0);
+        EXPECT_TRUE(state.draft == before);
+    }
+}
+
+TEST_F(DraftFileTest, ShortDataAreRefusedWhereverTheyEnd) {
+    // Missing bytes count as 0: a count that falls beyond the data reads as
+    // 0, and the data still fall short of the trailer that count puts after
+    // it. A file cut anywhere, even inside its last byte, is no draft.
+    fillDraft(254, 254, 254, 254);
+    Bytes full = encoded();
+    resetProgramState();
+    Bytes empty = encoded();
+    struct Case {
+        const Bytes* bytes;
+        int length;
+    } cases[] = {{&empty, 0},    {&empty, 1},    {&empty, 17},   {&empty, 330},  {&empty, 331},  {&empty, 348},
+                 {&empty, 351},  {&empty, 352},  {&empty, 354},  {&empty, 355},  {&empty, 356},  {&full, 332},
+                 {&full, 4665},  {&full, 4666},  {&full, 4667},  {&full, 4920},  {&full, 5175},  {&full, 5176},
+                 {&full, 5430},  {&full, 5431},  {&full, 5435},  {&full, 5436}};
+    for (const Case& c : cases) {
+        // Exactly the bytes of the short data, so a sanitizer sees any read past them.
+        Bytes cut(c.bytes->begin(), c.bytes->begin() + c.length);
+        scrambleDraft();
+        Draft before = state.draft;
+        EXPECT_EQ(decodeDraft(cut.data(), c.length), 0) << c.bytes->size() << " bytes cut to " << c.length;
+        EXPECT_TRUE(state.draft == before) << c.length;
+    }
+    EXPECT_EQ(decodeDraft(empty.data(), 357), 357);
+    EXPECT_EQ(decodeDraft(full.data(), 5437), 5437);
+}
+
+TEST_F(DraftFileTest, DataAfterTheDraftAreIgnored) {
+    fillDraft(20, 30, 8, 9);
+    Draft written = state.draft;
+    Bytes bytes = encoded();
+    size_t length = bytes.size();
+    bytes.resize(20000, 0xFF);
+    scrambleDraft();
+    clearDraft();  // the decoder fills only the cells the counts name
+    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size())), int(length));
+    EXPECT_EQ(state.draft, written);
+}
+
+// ---------------------------------------------------------------- reading files
+
+TEST_F(DraftFileTest, FileLongerThanAnyDraftIsReadUpToTheLargestDraft) {
+    fillDraft(254, 255, 255, 254);
+    Draft written = state.draft;
+    Bytes bytes = encoded();
+    bytes.resize(64 * 1024, 0xC3);
+    writeBytes(path("long.tvd"), bytes);
+    scrambleDraft();
+    EXPECT_EQ(loadDraftFile(path("long.tvd").c_str()), 1);
+    EXPECT_EQ(state.draft, written);
+
+    // Garbage that starts like a draft is refused without touching anything
+    // beyond the buffer.
+    Bytes garbage(64 * 1024, 0xFE);
+    garbage[0] = 'T';
+    writeBytes(path("garbage.tvd"), garbage);
+    EXPECT_EQ(loadDraftFile(path("garbage.tvd").c_str()), 0);
+}
+
+TEST_F(DraftFileTest, InvalidFileLeavesTheDraftClearedAndSaysSo) {
+    fillDraft(5, 6, 7, 8);
+    Draft before = state.draft;
+    Bytes bytes = encoded();
+    bytes[0] = 'X';
+    writeBytes(path("bad.tvd"), bytes);
+    std::strcpy(state.fileName, "KEPT");
+
+    int result = -1;
+    EXPECT_EQ(pausesDuring([&] { result = loadDraftFile(path("bad.tvd").c_str()); }), 2);
+    EXPECT_EQ(result, 0);
+
+    Draft expected{};
+    expected.multiColors = before.multiColors;
+    expected.reserved = before.reserved;
+    expected.palette = before.palette;
+    expected.yarn = before.yarn;
+    EXPECT_EQ(state.draft, expected);
+    EXPECT_STREQ(state.fileName, "KEPT");
+
+    std::vector<uint8_t> shown = screenPixels();
+    EXPECT_EQ(getTextColour(), COLOUR_MESSAGE);
+    EXPECT_EQ(shown, referenceScreen([] {
+                  setTextColour(COLOUR_MESSAGE);
+                  printAt("INVALID ", 5, 1);
+                  printAt("TAVELIN FILE", 6, 1);
+              }));
+    // The text itself is in colour 5: row 5 (pixels 64..79) has glyph pixels.
+    bool messagePixel = false;
+    for (int y = 64; y < 96 && !messagePixel; ++y) {
+        for (int x = 0; x < 96; ++x) messagePixel = messagePixel || pixelAt(x, y) == COLOUR_MESSAGE;
+    }
+    EXPECT_TRUE(messagePixel);
+}
+
+TEST_F(DraftFileTest, TruncatedFileIsInvalid) {
+    fillDraft(10, 10, 10, 10);
+    Bytes bytes = encoded();
+    bytes.pop_back();
+    writeBytes(path("cut.tvd"), bytes);
+    EXPECT_EQ(loadDraftFile(path("cut.tvd").c_str()), 0);
+    EXPECT_EQ(state.draft.treadling[0][0], 0);
+    EXPECT_EQ(state.draft.threading[0], 0);
+}
+
+TEST_F(DraftFileTest, MissingFileLeavesTheDraftUnchangedAndSaysSoOnTheConsole) {
+    fillDraft(3, 3, 3, 3);
+    Draft before = state.draft;
+    std::string missing = path("nosuch.tvd");
+    for (const std::string& name : {missing, directory}) {  // a directory cannot be read as a file either
+        testing::internal::CaptureStderr();
+        int result = -1;
+        EXPECT_EQ(pausesDuring([&] { result = loadDraftFile(name.c_str()); }), 3);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nUNABLE TO OPEN " + name);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(state.draft, before);
+    }
+}
+
+TEST_F(DraftFileTest, NoMemoryToReadLeavesTheDraftUnchanged) {
+    fillDraft(0, 0, 0, 0);
+    ASSERT_EQ(saveDraftFile(path("good.tvd").c_str()), 1);
+    fillDraft(3, 3, 3, 3);
+    Draft before = state.draft;
+    resetSurface();
+    ASSERT_EQ(setGraphicsMode(), 1);
+
+    platform::setAllocationHook(refuseEveryAllocation);
+    int result = -1;
+    EXPECT_EQ(pausesDuring([&] { result = loadDraftFile(path("good.tvd").c_str()); }), 3);
+    platform::setAllocationHook(nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(state.draft, before);
+    std::vector<uint8_t> shown = screenPixels();
+    EXPECT_EQ(shown, referenceScreen([] { showMessage("\nMemory problem\nsave buffer"); }));
+}
+
+// ---------------------------------------------------------------- writing files
+
+TEST_F(DraftFileTest, SaveReplacesAnOldFileWholeAndKeepsItsPermissions) {
+    Bytes old(6000, 0xEE);
+    writeBytes(path("old.tvd"), old);
+    ASSERT_EQ(chmod(path("old.tvd").c_str(), 0640), 0);
+
+    EXPECT_EQ(saveDraftFile(path("old.tvd").c_str()), 1);
+    EXPECT_EQ(fileBytes(path("old.tvd")), encoded());
+    struct stat status;
+    ASSERT_EQ(stat(path("old.tvd").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_EQ(entries(), std::vector<std::string>{"old.tvd"});
+}
+
+TEST_F(DraftFileTest, SaveThroughALinkReplacesTheFileItNames) {
+    writeBytes(path("real.tvd"), Bytes(10, 1));
+    fs::create_symlink("real.tvd", path("link.tvd"));
+    fillDraft(2, 2, 2, 2);
+    EXPECT_EQ(saveDraftFile(path("link.tvd").c_str()), 1);
+    EXPECT_TRUE(fs::is_symlink(path("link.tvd")));
+    EXPECT_EQ(fileBytes(path("real.tvd")), encoded());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"link.tvd", "real.tvd"}));
+}
+
+TEST_F(DraftFileTest, SaveIntoAMissingDirectoryFailsWithItsMessage) {
+    int result = -1;
+    EXPECT_EQ(pausesDuring([&] { result = saveDraftFile(path("none/draft.tvd").c_str()); }), 3);
+    EXPECT_EQ(result, 0);
+    std::vector<uint8_t> shown = screenPixels();
+    EXPECT_EQ(shown, referenceScreen([] { showMessage("problem opening file "); }));
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(DraftFileTest, SaveOverADirectoryFailsAndLeavesNoTemporaryFile) {
+    fs::create_directory(path("folder.tvd"));
+    EXPECT_EQ(saveDraftFile(path("folder.tvd").c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(path("folder.tvd")));
+    EXPECT_EQ(entries(), std::vector<std::string>{"folder.tvd"});
+}
+
+TEST_F(DraftFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFileIntact) {
+    // The old file, then a save of a much larger draft while this process's
+    // files may not grow past 1,000 bytes: the write fails halfway, as on a
+    // full disk. Only the soft limit is lowered, so it can be put back.
+    fillDraft(1, 1, 1, 1);
+    ASSERT_EQ(saveDraftFile(path("keep.tvd").c_str()), 1);
+    Bytes old = fileBytes(path("keep.tvd"));
+    fillDraft(254, 254, 254, 254);
+
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    int result = -1;
+    long pauses = pausesDuring([&] { result = saveDraftFile(path("keep.tvd").c_str()); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(pauses, 3);  // the message was shown
+    EXPECT_EQ(fileBytes(path("keep.tvd")), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"keep.tvd"});
+    std::vector<uint8_t> shown = screenPixels();
+    EXPECT_EQ(shown, referenceScreen([] { showMessage("problem opening file "); }));
+}
+
+TEST_F(DraftFileTest, NoMemoryToSaveLeavesTheOldFileAlone) {
+    writeBytes(path("old.tvd"), Bytes(100, 0x42));
+    platform::setAllocationHook(refuseEveryAllocation);
+    int result = -1;
+    EXPECT_EQ(pausesDuring([&] { result = saveDraftFile(path("old.tvd").c_str()); }), 3);
+    platform::setAllocationHook(nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(fileBytes(path("old.tvd")), Bytes(100, 0x42));
+    EXPECT_EQ(entries(), std::vector<std::string>{"old.tvd"});
+    std::vector<uint8_t> shown = screenPixels();
+    EXPECT_EQ(shown, referenceScreen([] { showMessage("memory problem \n saving file"); }));
+}
+
+// ---------------------------------------------------------------- fuzzing seeds
+
+// Writes the seed drafts of the decoder's fuzz target into the directory
+// named by TAVELIN_SEED_CORPUS (tools/run-fuzz.sh sets it), or into the
+// test's own directory, and checks that each reads back as it was written.
+TEST_F(DraftFileTest, SeedDraftsReadBack) {
+    const char* corpus = std::getenv("TAVELIN_SEED_CORPUS");
+    std::string seeds = corpus != nullptr && corpus[0] != '\0' ? corpus : directory;
+    fs::create_directories(seeds);
+    struct Seed {
+        const char* name;
+        int picks, ends, warpColours, weftColours;
+    } drafts[] = {{"empty.tvd", 0, 0, 0, 0},
+                  {"typical.tvd", 8, 24, 4, 6},
+                  {"full.tvd", 254, 254, 254, 254},
+                  {"largest.tvd", 254, 255, 255, 254}};
+    for (const Seed& seed : drafts) {
+        fillDraft(seed.picks, seed.ends, seed.warpColours, seed.weftColours);
+        Draft written = state.draft;
+        std::string name = seeds + "/" + seed.name;
+        ASSERT_EQ(saveDraftFile(name.c_str()), 1) << name;
+        scrambleDraft();
+        EXPECT_EQ(loadDraftFile(name.c_str()), 1) << name;
+        EXPECT_EQ(state.draft, written) << name;
+    }
+}

@@ -1,0 +1,120 @@
+// The draft record: clearing it and the colour of each warp end and pick.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "draft/draft.h"
+#include "shell/program_reset.h"
+
+namespace {
+
+class DraftTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetProgram(); }
+};
+
+void setSequence(uint8_t* sequence, const std::vector<uint8_t>& entries) {
+    sequence[0] = static_cast<uint8_t>(entries.size());
+    int cell = 1;
+    for (uint8_t entry : entries) sequence[cell++] = entry;
+}
+
+}  // namespace
+
+TEST_F(DraftTest, ProgramStartsWithAnEmptyDraftAndTheStartupSettings) {
+    const Draft& draft = state.draft;
+    EXPECT_EQ(draft.palette, STARTUP_PALETTE);
+    EXPECT_EQ(draft.yarn, (YarnGeometry{1, 3, 2, 5}));
+    EXPECT_EQ(draft.multiColors, 0);
+    EXPECT_EQ(draft.reserved, 0);
+    EXPECT_EQ(draft.treadling[0][0], 0);
+    EXPECT_EQ(draft.threading[0], 0);
+    EXPECT_EQ(draft.tieUp[0][0], 0);
+    EXPECT_STREQ(state.fileName, "");
+    EXPECT_EQ(state.printerOk, 1);
+    EXPECT_EQ(state.weaveSampleOn, 1);
+    EXPECT_EQ(state.graphicTieUpOn, 1);
+    EXPECT_EQ(state.numericTieUpOn, 1);
+    EXPECT_EQ(state.hpCompatible, 0);
+    EXPECT_EQ(state.pixelsPerInch, 70);
+}
+
+TEST_F(DraftTest, ClearDraftEmptiesTheListsAndKeepsEverythingElse) {
+    Draft& draft = state.draft;
+    draft.multiColors = 1;
+    draft.reserved = 77;
+    draft.palette[3] = {1, 2, 3};
+    draft.yarn = {0, 9, 4, 1};
+    std::strcpy(state.fileName, "SAMPLE");
+    draft.tieUp[0][0] = 16;
+    draft.tieUp[16][16] = -1;
+    draft.treadling[0][0] = 254;
+    draft.treadling[254][16] = 1;
+    draft.threading[0] = 255;
+    draft.threading[255] = 16;
+    setSequence(draft.warpColors.data(), {8, 9, 10});
+    draft.warpColors[255] = 15;
+    setSequence(draft.weftColors.data(), {15});
+    draft.weftColors[254] = 12;
+    Draft before = draft;
+
+    clearDraft();
+
+    Draft expected{};
+    expected.multiColors = before.multiColors;
+    expected.reserved = before.reserved;
+    expected.palette = before.palette;
+    expected.yarn = before.yarn;
+    EXPECT_EQ(draft, expected);
+    EXPECT_STREQ(state.fileName, "SAMPLE");
+}
+
+TEST_F(DraftTest, ColourSequencesRepeatOnlyWhenMultiColoursIsOn) {
+    Draft& draft = state.draft;
+    struct Case {
+        uint8_t multiColors;
+        std::vector<uint8_t> warp, weft;
+        int position;
+        int warpColour, weftColour;
+    } cases[] = {
+        // Off: the lists are ignored even when they hold entries.
+        {0, {9, 10, 11}, {12, 13}, 0, 8, 15},
+        {0, {9, 10, 11}, {12, 13}, 4, 8, 15},
+        // On with empty lists: the defaults.
+        {1, {}, {}, 0, 8, 15},
+        {1, {}, {}, 253, 8, 15},
+        // On: position i takes entry (i mod n) + 1.
+        {1, {9, 10, 11}, {12, 13}, 0, 9, 12},
+        {1, {9, 10, 11}, {12, 13}, 1, 10, 13},
+        {1, {9, 10, 11}, {12, 13}, 2, 11, 12},
+        {1, {9, 10, 11}, {12, 13}, 3, 9, 13},
+        {1, {9, 10, 11}, {12, 13}, 4, 10, 12},
+        {1, {14}, {8}, 1000, 14, 8},
+        // Any nonzero value of the flag is on.
+        {2, {9, 10, 11}, {12, 13}, 5, 11, 13},
+    };
+    for (const Case& c : cases) {
+        clearDraft();
+        draft.multiColors = c.multiColors;
+        setSequence(draft.warpColors.data(), c.warp);
+        setSequence(draft.weftColors.data(), c.weft);
+        EXPECT_EQ(warpColorOf(c.position), c.warpColour) << "multiColors " << int(c.multiColors) << ", position "
+                                                         << c.position;
+        EXPECT_EQ(weftColorOf(c.position), c.weftColour) << "multiColors " << int(c.multiColors) << ", position "
+                                                         << c.position;
+    }
+}
+
+TEST_F(DraftTest, LongestSequencesReachTheirLastCell) {
+    Draft& draft = state.draft;
+    draft.multiColors = 1;
+    draft.warpColors[0] = 255;
+    for (int cell = 1; cell <= 255; ++cell) draft.warpColors[cell] = static_cast<uint8_t>(8 + cell % 8);
+    draft.weftColors[0] = 254;
+    for (int cell = 1; cell <= 254; ++cell) draft.weftColors[cell] = static_cast<uint8_t>(15 - cell % 8);
+    EXPECT_EQ(warpColorOf(254), draft.warpColors[255]);
+    EXPECT_EQ(warpColorOf(255), draft.warpColors[1]);
+    EXPECT_EQ(weftColorOf(253), draft.weftColors[254]);
+    EXPECT_EQ(weftColorOf(254), draft.weftColors[1]);
+}

@@ -1,0 +1,188 @@
+// The real program at start-up: headless runs with scripts, the draft named
+// on the command line, the settings file beside the program, and a machine
+// without any display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "draft/draft.h"
+#include "draft/draft_file.h"
+#include "../test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string output;  // standard output
+    std::string errors;  // standard error
+};
+
+std::string readText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Each case gets a directory of its own with a copy of the program in "bin"
+// and a current directory "work", so the settings file the program writes
+// beside itself and the marker files it takes from the current directory
+// touch nothing else.
+class StartupEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(scratch.path("bin"));
+        fs::create_directories(scratch.path("work"));
+        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
+    }
+
+    fs::path work(const std::string& name = "") const {
+        return scratch.path(name.empty() ? "work" : "work/" + name);
+    }
+
+    // Runs "env ENVIRONMENT ../bin/tavelin ARGUMENTS" in the work directory;
+    // ENVIRONMENT may end in a command that runs the program, as env allows.
+    Outcome run(const std::string& arguments, const std::string& environment = "") const {
+        std::string command = "cd '" + work().string() + "' && env " + environment + " ../bin/tavelin " + arguments +
+                              " > ../output.txt 2> ../errors.txt < /dev/null";
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(scratch.path("output.txt")),
+                readText(scratch.path("errors.txt"))};
+    }
+
+    // A headless run with this script; the screen is snapped at the first
+    // wait for input into `snap`.
+    Outcome runScript(const std::string& script, const std::string& arguments, const std::string& snap) const {
+        std::ofstream(work("script.txt")) << "snap " << snap << "\n" << script;
+        return run("--headless --script script.txt " + arguments);
+    }
+
+    PaletteImage snapped(const std::string& name) const {
+        PaletteImage image;
+        EXPECT_TRUE(readPaletteImage(work(name), image)) << name;
+        return image;
+    }
+
+    ScratchDirectory scratch;
+};
+
+// How many pixels of the view area (rows 32 and below) show a yarn colour.
+int yarnPixels(const PaletteImage& image) {
+    int count = 0;
+    for (int y = 32; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) count += image.at(x, y) >= 8;
+    }
+    return count;
+}
+
+bool titleBarHasText(const PaletteImage& image) {
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.at(x, y) != 0) return true;
+        }
+    }
+    return false;
+}
+
+const char* const NO_GRAPHICS_TEXT =
+    "SORRY - YOUR COMPUTER DOESN'T SUPPORT VGA GRAPHICS \n IN THE MANNER REQUIRED BY THIS PROGRAM";
+
+TEST_F(StartupEndToEnd, AHeadlessRunStartsOnTheTitleScreenAndEndsWithThreeWhenTheScriptRunsOut) {
+    Outcome outcome = runScript("", "", "start.png");
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_NE(outcome.errors.find("the input script is exhausted"), std::string::npos) << outcome.errors;
+
+    PaletteImage screen = snapped("start.png");
+    ASSERT_EQ(screen.width, 640);
+    ASSERT_EQ(screen.height, 480);
+    // The title bar was cleared with its grey (18 of 63 -> 73 of 255) and
+    // written on; the woven title screen fills the view below it.
+    EXPECT_EQ(screen.palette[0], 73);
+    EXPECT_EQ(screen.palette[1], 73);
+    EXPECT_EQ(screen.palette[2], 73);
+    EXPECT_TRUE(titleBarHasText(screen));
+    EXPECT_GT(yarnPixels(screen), 640 * 448 / 4);
+}
+
+TEST_F(StartupEndToEnd, WithoutAnyDisplayTheProgramSaysSorryAndEndsWithOne) {
+    // Should a display be found after all, the window would wait for a user:
+    // the time limit turns that into a failure instead of a hang.
+    Outcome outcome = run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE((outcome.output + outcome.errors).find(NO_GRAPHICS_TEXT), std::string::npos)
+        << outcome.output << outcome.errors;
+    // Nothing was read or written: no settings file beside the program.
+    EXPECT_FALSE(fs::exists(scratch.path("bin/tavelin.ini")));
+}
+
+TEST_F(StartupEndToEnd, AMissingDraftIsReportedAndTheTitleScreenShown) {
+    runScript("", "", "plain.png");
+    Outcome outcome = runScript("", "nothere.tvd", "missing.png");
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_NE(outcome.errors.find("\nUNABLE TO OPEN nothere.tvd"), std::string::npos) << outcome.errors;
+
+    PaletteImage plain = snapped("plain.png");
+    PaletteImage missing = snapped("missing.png");
+    EXPECT_EQ(missing.pixels, plain.pixels);
+    EXPECT_EQ(missing.palette, plain.palette);
+}
+
+TEST_F(StartupEndToEnd, OnlyTheFirstOfTwoPlainArgumentsIsRead) {
+    // A small draft of one colour of its own, made by the program's own writer.
+    resetProgramState();
+    state.draft.palette[0] = {63, 0, 0};
+    state.draft.threading = {2, 1, 2};  // two ends, on harnesses 1 and 2
+    state.draft.tieUp[0][0] = 1;        // harness 1 tied to pedal 1
+    state.draft.tieUp[1][1] = 1;
+    state.draft.treadling[0][0] = 2;    // two picks, the first on pedal 1
+    state.draft.treadling[1][1] = 1;
+    ASSERT_EQ(saveDraftFile(work("cloth.tvd").c_str()), 1);
+
+    Outcome first = runScript("", "cloth.tvd missing.tvd", "cloth-first.png");
+    EXPECT_EQ(first.status, 3);
+    EXPECT_EQ(first.errors.find("UNABLE TO OPEN"), std::string::npos) << first.errors;
+    PaletteImage cloth = snapped("cloth-first.png");
+    // The draft's own warp colour is on the screen (index 8 at 63 -> 255 red).
+    EXPECT_EQ(cloth.palette[8 * 3], 255);
+    EXPECT_EQ(cloth.palette[8 * 3 + 1], 0);
+
+    Outcome second = runScript("", "missing.tvd cloth.tvd", "cloth-second.png");
+    EXPECT_EQ(second.status, 3);
+    EXPECT_NE(second.errors.find("UNABLE TO OPEN missing.tvd"), std::string::npos) << second.errors;
+    EXPECT_EQ(second.errors.find("cloth.tvd"), std::string::npos) << second.errors;
+    PaletteImage title = snapped("cloth-second.png");
+    EXPECT_NE(title.palette[8 * 3], 255);
+    EXPECT_NE(title.pixels, cloth.pixels);
+}
+
+TEST_F(StartupEndToEnd, SettingsLiveBesideTheProgramAndMarkersInTheCurrentDirectory) {
+    std::ofstream(work("hpgr_off.tvm")) << "";
+    std::ofstream(scratch.path("bin/wp_rgt.tvm")) << "";  // not the current directory: no effect
+    std::ofstream(work("script.txt")) << "key Esc\nkey 'y'\n";
+    Outcome outcome = run("--headless --script script.txt");
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+
+    std::string settings = readText(scratch.path("bin/tavelin.ini"));
+    ASSERT_EQ(settings.size(), 20u);
+    EXPECT_EQ(settings.substr(0, 7), "TV0.994");
+    EXPECT_EQ(static_cast<uint8_t>(settings[10]), 0);    // hpCompatible: the marker was there
+    EXPECT_EQ(static_cast<uint8_t>(settings[14]), 255);  // drawFromRight: no marker here
+    EXPECT_FALSE(fs::exists(work("hpgr_off.tvm")));
+    EXPECT_TRUE(fs::exists(scratch.path("bin/wp_rgt.tvm")));
+    EXPECT_FALSE(fs::exists(work("tavelin.ini")));
+
+    // The next run reads the file and leaves a new marker alone.
+    std::ofstream(work("wp_rgt.tvm")) << "";
+    ASSERT_EQ(run("--headless --script script.txt").status, 0);
+    EXPECT_EQ(readText(scratch.path("bin/tavelin.ini")), settings);
+    EXPECT_TRUE(fs::exists(work("wp_rgt.tvm")));
+}
+
+}  // namespace

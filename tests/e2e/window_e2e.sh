@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# End-to-end check of the window backend: the real program in a real window
+# under Xvfb, driven with xdotool, must show exactly what the headless program
+# shows for the same input, scaled up, and must end with status 0.
+#
+# Usage: tests/e2e/window_e2e.sh PATH/TO/tavelin
+# Needs: Xvfb, xdotool, ImageMagick (import, convert, compare, identify).
+set -euo pipefail
+
+# ---- The input. Edit here when the program's screens change. --------------
+# One step per entry:
+#   "key XDOTOOL_NAME SCRIPT_NAME"  one key, named as xdotool and as the input
+#                                   script name it (xdotool names are
+#                                   case-sensitive: Return, Escape, Page_Down)
+#   "click X Y"                     a left click on screen pixel (X, Y)
+STEPS=(
+    "key Page_Down PgDn"
+    "key Return Enter"
+    "click 100 60"
+)
+# The steps that end the program after the screenshot.
+EXIT_STEPS=(
+    "key Escape Esc"
+    "key y 'y'"
+)
+SCALE=2
+DISPLAY_NUMBER=${TAVELIN_E2E_DISPLAY:-99}
+# Time the program gets for each step, so that keys arrive one per read as
+# they do in the script instead of piling up in the keyboard buffer.
+STEP_PAUSE=0.3
+# ----------------------------------------------------------------------------
+
+if [[ $# -ne 1 || ! -x $1 ]]; then
+    echo "usage: $0 PATH/TO/tavelin" >&2
+    exit 2
+fi
+TAVELIN=$(realpath "$1")
+export DISPLAY=":$DISPLAY_NUMBER"
+# A sanitizer build must not fail on what the system libraries under SDL keep.
+here=$(dirname "$(realpath "$0")")
+export LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+work=$(mktemp -d /tmp/tavelin-window-e2e.XXXXXX)
+xvfb_pid=""
+program_pid=""
+passed=0
+
+cleanup() {
+    if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    if [[ $passed -eq 1 ]]; then
+        rm -rf "$work"
+    else
+        echo "window e2e: FAILED; files kept in $work" >&2
+    fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "window e2e: $*" >&2
+    exit 1
+}
+
+# Each run gets its own directory and its own link to the program, so that
+# neither sees the settings file or the marker files the other one writes.
+mkdir -p "$work/headless" "$work/window"
+ln -s "$TAVELIN" "$work/headless/tavelin"
+ln -s "$TAVELIN" "$work/window/tavelin"
+
+# ---- The headless run: the expected screen. --------------------------------
+script_lines() {
+    local step words
+    for step in "$@"; do
+        read -r -a words <<<"$step"
+        case ${words[0]} in
+            key) echo "key ${words[2]}" ;;
+            # The window sees the pointer arrive before the button goes down.
+            click) echo "move ${words[1]} ${words[2]}"; echo "click ${words[1]} ${words[2]}" ;;
+            *) fail "unknown step: $step" ;;
+        esac
+    done
+}
+{
+    script_lines "${STEPS[@]}"
+    echo "snap $work/headless.png"
+    script_lines "${EXIT_STEPS[@]}"
+} >"$work/input.txt"
+
+status=0
+(cd "$work/headless" && ./tavelin --headless --script "$work/input.txt") >"$work/headless.out" 2>&1 || status=$?
+[[ $status -eq 0 ]] || fail "the headless run ended with status $status: $(cat "$work/headless.out")"
+[[ -f $work/headless.png ]] || fail "the headless run wrote no snapshot"
+png_type=$(identify -format '%[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig]' "$work/headless.png")
+[[ $png_type == "3 8" ]] || fail "the snapshot is not an 8-bit palette PNG (colour type and depth: $png_type)"
+
+# ---- The display. -----------------------------------------------------------
+if [[ -e /tmp/.X$DISPLAY_NUMBER-lock ]]; then
+    fail "display $DISPLAY is in use; choose another with TAVELIN_E2E_DISPLAY"
+fi
+Xvfb "$DISPLAY" -screen 0 1600x1200x24 -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer"
+
+# ---- The window run. --------------------------------------------------------
+(cd "$work/window" && exec ./tavelin --scale "$SCALE") >"$work/window.out" 2>&1 &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavelin$' | head -n 1) || true
+[[ -n $window ]] || fail "no window named Tavelin appeared: $(cat "$work/window.out")"
+# Without a window manager only focusing works; activating needs one.
+xdotool windowfocus --sync "$window"
+
+send_steps() {
+    local step words
+    for step in "$@"; do
+        read -r -a words <<<"$step"
+        case ${words[0]} in
+            key) xdotool key "${words[1]}" ;;
+            click)
+                xdotool mousemove --window "$window" --sync $((words[1] * SCALE)) $((words[2] * SCALE))
+                xdotool click 1
+                ;;
+        esac
+        sleep "$STEP_PAUSE"
+    done
+}
+send_steps "${STEPS[@]}"
+
+# ---- The comparison. --------------------------------------------------------
+width=$((640 * SCALE))
+height=$((480 * SCALE))
+convert "$work/headless.png" -filter point -resize "$((SCALE * 100))%" -type TrueColor "PNG24:$work/expected.png"
+# The window shows the last step once the program has taken it; give it time.
+difference="not compared"
+for _ in $(seq 80); do
+    import -window "$window" "PNG24:$work/window.png"
+    size=$(identify -format '%wx%h' "$work/window.png")
+    [[ $size == "${width}x${height}" ]] || fail "the window is $size, not ${width}x${height}"
+    difference=$(compare -metric AE "$work/window.png" "$work/expected.png" "$work/difference.png" 2>&1) || true
+    [[ $difference == 0 ]] && break
+    sleep 0.25
+done
+[[ $difference == 0 ]] || fail "the window differs from the headless snapshot in $difference pixels (see $work/difference.png)"
+
+# Every colour in the window must be a 6-bit level shown as 8 bits, rounded.
+declare -A shown_level=()
+for level in $(seq 0 63); do shown_level[$(((level * 255 + 31) / 63))]=1; done
+while read -r hex; do
+    for channel in "${hex:0:2}" "${hex:2:2}" "${hex:4:2}"; do
+        [[ -n ${shown_level[$((16#$channel))]:-} ]] || fail "the window shows colour #$hex, which is no 6-bit level"
+    done
+done < <(convert "$work/window.png" -unique-colors txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#')
+
+# ---- Idle processor use (informational). ------------------------------------
+cpu_ticks() { sed 's/.*) //' "/proc/$program_pid/stat" | awk '{ print $12 + $13 }'; }
+before=$(cpu_ticks)
+sleep 5
+after=$(cpu_ticks)
+ticks_per_second=$(getconf CLK_TCK)
+echo "window e2e: idle processor time over 5 s: $(((after - before) * 1000 / ticks_per_second)) ms"
+
+# ---- The end. ---------------------------------------------------------------
+send_steps "${EXIT_STEPS[@]}"
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the exit keys"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[[ $status -eq 0 ]] || fail "the window run ended with status $status: $(cat "$work/window.out")"
+
+passed=1
+echo "window e2e: passed"

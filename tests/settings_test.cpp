@@ -1,0 +1,227 @@
+// The settings store: the 20-byte settings file beside the program, the
+// marker files of the current directory, and what a damaged or missing file
+// gives. Every case runs in a fresh temporary directory with a "prog" and a
+// "work" directory; the current directory is "work" while it runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "draft/draft.h"
+#include "settings/settings_store.h"
+#include "screen_checks.h"
+#include "test_support.h"
+#include "ui/text_cells.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<uint8_t>;
+
+class SettingsTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        fs::create_directory(programDirectory());
+        scratch.enter("work");
+    }
+
+    fs::path programDirectory() const { return scratch.path("prog"); }
+    fs::path workDirectory() const { return scratch.path("work"); }
+    std::string programPath() const { return scratch.path("prog/tavelin"); }
+    fs::path settingsFile() const { return scratch.path("prog/tavelin.ini"); }
+
+    // A fresh run: nothing read yet, every setting at its start value.
+    void startAgain() {
+        resetProgramState();
+        resetSettingsStore();
+    }
+
+    ScratchDirectory scratch;
+};
+
+// The whole record with the given bytes 10 to 16 and the given tag.
+Bytes record(const Bytes& settings, const char* tag = "TV0.994") {
+    Bytes bytes(tag, tag + 7);
+    bytes.insert(bytes.end(), 3, 0);
+    bytes.insert(bytes.end(), settings.begin(), settings.end());
+    bytes.insert(bytes.end(), 3, 0);
+    return bytes;
+}
+
+// Bytes 10 to 16 as the settings hold them now.
+Bytes heldSettings() {
+    return {state.hpCompatible,  state.numericTieUpOn,     state.weaveSampleOn, state.graphicTieUpOn,
+            state.drawFromRight, state.multiColorsDefault, state.pixelsPerInch};
+}
+
+void touch(const fs::path& path) { writeFileBytes(path, {}); }
+
+TEST_F(SettingsTest, AFirstRunTakesTheMarkerDefaultsAndWritesTheRecordBesideTheProgram) {
+    // Marker files count only in the current directory.
+    touch(programDirectory() / "hpgr_off.tvm");
+    loadSettings(programPath().c_str());
+    EXPECT_EQ(heldSettings(), (Bytes{255, 1, 1, 1, 255, 0, 70}));
+    EXPECT_EQ(state.draft.multiColors, 0);
+    EXPECT_TRUE(fs::exists(programDirectory() / "hpgr_off.tvm"));
+
+    saveSettings();
+    EXPECT_EQ(readFileBytes(settingsFile()), record({255, 1, 1, 1, 255, 0, 70}));
+    EXPECT_FALSE(fs::exists(workDirectory() / "tavelin.ini"));
+}
+
+TEST_F(SettingsTest, MarkerFilesDecideOnceWithoutASettingsFileAndAreThenGone) {
+    struct Case {
+        const char* hpMarker;     // name to create, or nullptr
+        const char* rightMarker;  // name to create, or nullptr
+        uint8_t hpCompatible, drawFromRight;
+    };
+    const Case cases[] = {
+        {"hpgr_off.tvm", nullptr, 0, 255},
+        {nullptr, "wp_rgt.tvm", 255, 0},
+        {"HPGR_OFF.TVM", "Wp_Rgt.tvm", 0, 0},  // names of the current directory have no case
+    };
+    for (const Case& markers : cases) {
+        SCOPED_TRACE(std::string(markers.hpMarker ? markers.hpMarker : "-") + " " +
+                     (markers.rightMarker ? markers.rightMarker : "-"));
+        fs::remove(settingsFile());
+        startAgain();
+        if (markers.hpMarker) touch(markers.hpMarker);
+        if (markers.rightMarker) touch(markers.rightMarker);
+
+        loadSettings(programPath().c_str());
+        EXPECT_EQ(state.hpCompatible, markers.hpCompatible);
+        EXPECT_EQ(state.drawFromRight, markers.drawFromRight);
+        EXPECT_TRUE(fs::is_empty(workDirectory()));
+
+        saveSettings();
+        Bytes written = readFileBytes(settingsFile());
+        ASSERT_EQ(written.size(), 20u);
+        EXPECT_EQ(written[10], markers.hpCompatible);
+        EXPECT_EQ(written[14], markers.drawFromRight);
+    }
+}
+
+TEST_F(SettingsTest, ASettingsFileIsReadWhateverItsTagAndTheMarkersAreLeftAlone) {
+    writeFileBytes(settingsFile(), record({7, 0, 0, 0, 9, 1, 96}, "XXXXXXX"));
+    touch("hpgr_off.tvm");
+    touch("wp_rgt.tvm");
+
+    loadSettings(programPath().c_str());
+    EXPECT_EQ(heldSettings(), (Bytes{7, 0, 0, 0, 9, 1, 96}));
+    EXPECT_EQ(state.draft.multiColors, 1);
+    EXPECT_TRUE(fs::exists("hpgr_off.tvm"));
+    EXPECT_TRUE(fs::exists("wp_rgt.tvm"));
+
+    // Values go back as they are held, under the record's own tag.
+    saveSettings();
+    EXPECT_EQ(readFileBytes(settingsFile()), record({7, 0, 0, 0, 9, 1, 96}));
+}
+
+TEST_F(SettingsTest, TheFileKeepsTheSettingsMenusChoiceNotTheOpenDraftsColours) {
+    writeFileBytes(settingsFile(), record({1, 1, 1, 1, 0, 0, 70}));
+    loadSettings(programPath().c_str());
+    state.draft.multiColors = 1;  // a draft with colour sequences was opened
+    state.pixelsPerInch = 80;     // and the screen calibrated
+    saveSettings();
+    EXPECT_EQ(readFileBytes(settingsFile()), record({1, 1, 1, 1, 0, 0, 80}));
+}
+
+TEST_F(SettingsTest, AShortFileSetsOnlyTheSettingsWhoseBytesItHas) {
+    const Bytes full = record({2, 3, 4, 5, 6, 7, 100});
+    const Bytes startValues = {0, 1, 1, 1, 0, 0, 70};
+    for (size_t length : {0u, 10u, 11u, 14u, 16u, 17u}) {
+        SCOPED_TRACE(length);
+        startAgain();
+        writeFileBytes(settingsFile(), Bytes(full.begin(), full.begin() + static_cast<long>(length)));
+        touch("hpgr_off.tvm");
+
+        loadSettings(programPath().c_str());
+        Bytes expected = startValues;
+        for (size_t offset = 10; offset < length && offset <= 16; ++offset) expected[offset - 10] = full[offset];
+        EXPECT_EQ(heldSettings(), expected);
+        EXPECT_EQ(state.draft.multiColors, expected[5]);
+        // A settings file was there, however short: the markers are not used.
+        EXPECT_TRUE(fs::exists("hpgr_off.tvm"));
+    }
+}
+
+TEST_F(SettingsTest, APixelsPerInchOutsideTheCalibrationRangeIsIgnored) {
+    const int cases[][2] = {{24, 24}, {119, 119}, {23, 70}, {120, 70}, {0, 70}, {255, 70}};
+    for (const auto& value : cases) {
+        SCOPED_TRACE(value[0]);
+        startAgain();
+        writeFileBytes(settingsFile(), record({1, 1, 1, 1, 1, 1, static_cast<uint8_t>(value[0])}));
+        loadSettings(programPath().c_str());
+        EXPECT_EQ(state.pixelsPerInch, value[1]);
+        EXPECT_EQ(state.hpCompatible, 1);
+    }
+}
+
+TEST_F(SettingsTest, TheFileLivesInTheDirectoryOfTheProgramsPath) {
+    struct Case {
+        std::string programPath;
+        fs::path settingsFile;
+    };
+    const Case cases[] = {
+        {"tavelin", workDirectory() / "tavelin.ini"},                           // no directory: current one
+        {"../prog/tavelin", programDirectory() / "tavelin.ini"},                // relative
+        {programPath(), programDirectory() / "tavelin.ini"},                    // absolute
+        {"..\\prog\\TAVELIN.EXE", workDirectory() / "..\\prog\\tavelin.ini"},  // up to the last '\\'
+    };
+    for (const Case& where : cases) {
+        SCOPED_TRACE(where.programPath);
+        startAgain();
+        loadSettings(where.programPath.c_str());
+        saveSettings();
+        EXPECT_EQ(readFileBytes(where.settingsFile).size(), 20u);
+        fs::remove(where.settingsFile);
+        EXPECT_TRUE(fs::is_empty(programDirectory()));
+        EXPECT_TRUE(fs::is_empty(workDirectory()));
+    }
+}
+
+TEST_F(SettingsTest, TheSettingsFileIsFoundWithoutRegardToCase) {
+    writeFileBytes(programDirectory() / "TAVELIN.INI", record({0, 0, 1, 0, 0, 0, 50}));
+    loadSettings(programPath().c_str());
+    EXPECT_EQ(heldSettings(), (Bytes{0, 0, 1, 0, 0, 0, 50}));
+    state.weaveSampleOn = 0;
+    saveSettings();
+    // The same file is written again, not a second one beside it.
+    EXPECT_EQ(readFileBytes(programDirectory() / "TAVELIN.INI"), record({0, 0, 0, 0, 0, 0, 50}));
+    EXPECT_FALSE(fs::exists(settingsFile()));
+}
+
+TEST_F(SettingsTest, ASettingsFileThatCannotBeOpenedIsReportedAndTheMarkersDecide) {
+    fs::create_directory(settingsFile());
+    touch("wp_rgt.tvm");
+    long before = backend().clockSeconds();
+
+    loadSettings(programPath().c_str());
+    EXPECT_TRUE(cellsShow(1, 1, "UNABLE TO OPEN TAVELIN.INI        ", "5"));
+    EXPECT_EQ(backend().clockSeconds() - before, 3);
+    EXPECT_EQ(state.hpCompatible, 255);
+    EXPECT_EQ(state.drawFromRight, 0);
+    EXPECT_FALSE(fs::exists("wp_rgt.tvm"));
+
+    // Nor can a file be written in its place: the message again, and the
+    // program goes on with nothing lost but this run's settings.
+    clearBox(1, 1, 30, 80);
+    saveSettings();
+    EXPECT_TRUE(cellsShow(1, 1, "UNABLE TO OPEN TAVELIN.INI        ", "5"));
+    EXPECT_TRUE(fs::is_directory(settingsFile()));
+    EXPECT_TRUE(fs::is_empty(settingsFile()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(programDirectory()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsTest, SettingsThatWereNeverReadAreNeverWritten) {
+    writeFileBytes(settingsFile(), record({9, 9, 9, 9, 9, 9, 99}));
+    saveSettings();
+    EXPECT_EQ(readFileBytes(settingsFile()), record({9, 9, 9, 9, 9, 9, 99}));
+    EXPECT_TRUE(fs::is_empty(workDirectory()));
+}
+
+}  // namespace

@@ -1,0 +1,373 @@
+// The program shell: the critical-error handler, the banner, start-up in its
+// order, the missing graphics mode, and shutdown. Runs of the whole program
+// end the process, so they run as death tests: a tracing backend records what
+// the program asks of the machine, with a description of the program's state
+// at that moment, and prints the record where the child process stops.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "colour/palette.h"
+#include "draft/draft.h"
+#include "draft/draft_file.h"
+#include "platform/memory.h"
+#include "platform/platform.h"
+#include "render/sample_buffer.h"
+#include "render/woven_view.h"
+#include "settings/settings_store.h"
+#include "shell/banner.h"
+#include "shell/critical_error.h"
+#include "shell/program.h"
+#include "shell/shutdown.h"
+#include "screen_checks.h"
+#include "test_support.h"
+#include "ui/surface.h"
+#include "ui/text_cells.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<uint8_t>;
+
+// A headless backend that writes down each request of interest as
+// "what(state); ", where the state is what `describe` says at that moment.
+// When the program waits for input or gives the display back, the record so
+// far is printed on standard error as one "trace: ..." line.
+class TraceBackend : public HeadlessBackend {
+public:
+    TraceBackend(bool mouse, bool display = true) : HeadlessBackend({}, mouse), displayAvailable(display) {}
+
+    std::function<std::string()> describe = [] { return std::string(); };
+    // Runs at the first wait, before the record is printed.
+    std::function<void()> atFirstWait;
+    // Runs at every pause, after it is written down.
+    std::function<void()> atPause;
+    std::string record;
+
+    bool enterGraphicsMode(const platform::FrameBuffer& screen) override {
+        note("graphics");
+        return displayAvailable && HeadlessBackend::enterGraphicsMode(screen);
+    }
+    void leaveGraphicsMode() override {
+        note("restore");
+        print();
+        HeadlessBackend::leaveGraphicsMode();
+    }
+    int mouseReset() override {
+        note("mouse reset");
+        return HeadlessBackend::mouseReset();
+    }
+    void mouseShow() override {
+        note("pointer shown");
+        HeadlessBackend::mouseShow();
+    }
+    void sleepUntilNextSecond() override {
+        note("pause");
+        if (atPause) atPause();
+        HeadlessBackend::sleepUntilNextSecond();
+    }
+    void consoleText(const char* text) override {
+        std::string shown = text;
+        for (char& c : shown) c = c == '\n' ? '/' : c;
+        record += "console " + shown + "; ";
+        HeadlessBackend::consoleText(text);
+    }
+    void waitForInput() override {
+        if (waits++ == 0 && atFirstWait) atFirstWait();
+        note("wait");
+        print();
+        HeadlessBackend::waitForInput();
+    }
+
+private:
+    void note(const char* what) { record += std::string(what) + "(" + describe() + "); "; }
+    void print() { std::fprintf(stderr, "trace: %s\n", record.c_str()); }
+
+    bool displayAvailable;
+    int waits = 0;
+};
+
+// The banner's colour, 15, in the digit string of cellsShow ('0' + 15).
+const std::string BANNER_COLOUR(1, static_cast<char>('0' + 15));
+
+std::string repeated(const std::string& entry, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += entry;
+    return text;
+}
+
+// Whether the view area shows any yarn.
+bool clothShown() {
+    for (int y = 32; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            if (surface.screen.pixels[y][x] >= 8) return true;
+        }
+    }
+    return false;
+}
+
+// Whether the critical-error handler is installed: only it answers a write
+// fault with the error code instead of failing the operation. Asking clears
+// printerOk, so it is put back.
+int handlerInstalled() {
+    uint8_t printerOk = state.printerOk;
+    bool fails = platform::reportDeviceFault(DEVICE_WRITE_FAULT);
+    state.printerOk = printerOk;
+    return fails ? 0 : 1;
+}
+
+class ShellTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        fs::create_directory(scratch.path("prog"));
+        scratch.enter("work");
+        platform::setDeviceFaultHandler(nullptr);
+        platform::setQuitHandler(nullptr);
+    }
+    void TearDown() override {
+        platform::setAllocationHook(nullptr);
+        platform::setDeviceFaultHandler(nullptr);
+        platform::setQuitHandler(nullptr);
+        HeadlessTest::TearDown();
+    }
+
+    std::string programPath() const { return scratch.path("prog/tavelin"); }
+    fs::path settingsFile() const { return scratch.path("prog/tavelin.ini"); }
+
+    ScratchDirectory scratch;
+};
+
+// --- critical-error handler ------------------------------------------------------
+
+TEST_F(ShellTest, CriticalErrorHandlerAnswersByDeviceErrorCode) {
+    struct Case {
+        int code;
+        bool fails;         // the operation fails (else error 10 returns)
+        uint8_t printerOk;  // afterwards
+        const char* console;
+    };
+    const Case cases[] = {
+        {10, false, 0, ""},
+        {12, true, 1, ""},
+        {2, true, 1, "\rUNKNOWN\n\rERROR\n"},
+        {11, true, 1, "\rUNKNOWN\n\rERROR\n"},
+        {13, true, 1, "\rUNKNOWN\n\rERROR\n"},
+    };
+    TraceBackend teletype(true);
+    platform::install(&teletype);
+    ASSERT_EQ(setGraphicsMode(), 1);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.code);
+        teletype.record.clear();
+        state.printerOk = 1;
+        installCriticalErrorHandler();
+        openBox(10, 10, 15, 40);
+        setTextColour(COLOUR_TEXT);
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::reportDeviceFault(row.code), row.fails);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.console);
+        EXPECT_EQ(state.printerOk, row.printerOk);
+        // The notice goes out one character at a time, as the video BIOS
+        // teletype takes it, and shows at the text position.
+        std::string expected;
+        for (const char* c = row.console; *c != '\0'; ++c) {
+            expected += "console ";
+            expected += *c == '\n' ? '/' : *c;
+            expected += "; ";
+        }
+        EXPECT_EQ(teletype.record, expected);
+        bool noticeShown = cellsShow(10, 10, "UNKNOWN", "4") && cellsShow(11, 10, "ERROR", "4");
+        EXPECT_EQ(noticeShown, row.console[0] != '\0');
+    }
+    platform::install(&backend());
+}
+
+// --- banner --------------------------------------------------------------------
+
+TEST_F(ShellTest, BannerClearsTheTitleBarAndWritesAtRowOneColumnTwoInTheModesTextColour) {
+    fillRectangle(0, 0, 639, 479);  // graphics colour 15 everywhere
+    setTextColour(COLOUR_MESSAGE);  // what a message before it leaves
+    showBanner();
+    EXPECT_EQ(surface.screen.palette[0][0], 18);
+    EXPECT_EQ(surface.screen.palette[0][1], 18);
+    EXPECT_EQ(surface.screen.palette[0][2], 18);
+    EXPECT_TRUE(cellsShow(1, 1, " ", BANNER_COLOUR));
+    EXPECT_TRUE(cellsShow(1, 2, BANNER_TEXT, BANNER_COLOUR));
+    std::string blankRow(80, ' ');
+    EXPECT_TRUE(cellsShow(2, 1, blankRow.c_str(), BANNER_COLOUR));
+    int bannerLength = static_cast<int>(std::string(BANNER_TEXT).size());
+    EXPECT_TRUE(cellsShow(1, 2 + bannerLength, blankRow.substr(0, 79 - bannerLength).c_str(), BANNER_COLOUR));
+    EXPECT_EQ(pixelAt(0, 32), 15);  // the view below is left alone
+    EXPECT_EQ(surface.windowTop, 1);
+    EXPECT_EQ(surface.windowBottom, 2);
+}
+
+// --- shutdown ------------------------------------------------------------------
+
+TEST_F(ShellTest, ShutdownWritesTheSettingsBeforeTheDisplayIsGivenBackAndExitsWithZero) {
+    loadSettings(programPath().c_str());
+    ASSERT_EQ(allocateSampleBuffer(), 1);
+    state.pixelsPerInch = 99;
+    auto run = [&] {
+        TraceBackend machine(true);
+        platform::install(&machine);
+        machine.describe = [&] {
+            return "settings " + std::to_string(readFileBytes(settingsFile()).size()) + " buffer " +
+                   std::to_string(SampleBuffer != nullptr);
+        };
+        setGraphicsMode();
+        shutdown();
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                "trace: graphics\\(settings 0 buffer 1\\); restore\\(settings 20 buffer 0\\); \n");
+    Bytes written = readFileBytes(settingsFile());
+    ASSERT_EQ(written.size(), 20u);
+    EXPECT_EQ(written[16], 99);
+}
+
+TEST_F(ShellTest, AWindowClosedAgainWhileShutdownReportsATroubleEndsAtOnce) {
+    fs::create_directory(settingsFile());  // the settings cannot be written
+    loadSettings(programPath().c_str());
+    auto run = [&] {
+        TraceBackend machine(true);
+        platform::install(&machine);
+        setGraphicsMode();
+        platform::setQuitHandler(shutdown);
+        machine.atPause = [] { platform::requestQuit(); };
+        shutdown();
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "trace: graphics\\(\\); pause\\(\\); restore\\(\\); \n");
+}
+
+// --- start-up ------------------------------------------------------------------
+
+TEST_F(ShellTest, WithoutAGraphicsModeTheProgramSaysSorryAndEndsWithOne) {
+    std::ofstream("hpgr_off.tvm").put('x');
+    TraceBackend noDisplay(true, false);
+    platform::install(&noDisplay);
+    testing::internal::CaptureStderr();
+    int status = runProgram(programPath().c_str(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "SORRY - YOUR COMPUTER DOESN'T SUPPORT VGA GRAPHICS \n IN THE MANNER REQUIRED BY THIS PROGRAM\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(noDisplay.record,
+              "mouse reset(); graphics(); console SORRY - YOUR COMPUTER DOESN'T SUPPORT VGA GRAPHICS / IN THE "
+              "MANNER REQUIRED BY THIS PROGRAM; console /; ");
+    EXPECT_NE(state.mousePresent, 0);
+    // Nothing else was done: no settings read or written, no marker taken.
+    EXPECT_TRUE(fs::exists("hpgr_off.tvm"));
+    EXPECT_TRUE(fs::is_empty(scratch.path("prog")));
+    platform::install(&backend());
+}
+
+TEST_F(ShellTest, StartUpRunsItsStepsInOrderEvenWhenEachOneFails) {
+    fs::create_directory(settingsFile());  // there, but it cannot be opened
+    auto run = [&] {
+        TraceBackend machine(true);
+        platform::install(&machine);
+        platform::setAllocationHook([](std::size_t size) { return size != SAMPLE_BYTES; });
+        machine.describe = [&] {
+            return "handler " + std::to_string(handlerInstalled()) + " palette " +
+                   std::to_string(surface.screen.palette[4][0]) + " buffer " +
+                   std::to_string(SampleBuffer != nullptr) + " banner " +
+                   std::to_string(cellsShow(1, 2, BANNER_TEXT, BANNER_COLOUR)) + " cloth " +
+                   std::to_string(clothShown());
+        };
+        runProgram(programPath().c_str(), "missing.tvd");
+    };
+    std::string settingsPauses = repeated("pause\\(handler 1 palette 0 buffer 0 banner 0 cloth 0\\); ", 3);
+    std::string bufferPauses = repeated("pause\\(handler 1 palette 63 buffer 0 banner 0 cloth 0\\); ", 3);
+    std::string draftPauses = repeated("pause\\(handler 1 palette 63 buffer 0 banner 1 cloth 0\\); ", 3);
+    EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
+                "trace: mouse reset\\(handler 0 palette 0 buffer 0 banner 0 cloth 0\\); "
+                "graphics\\(handler 0 palette 0 buffer 0 banner 0 cloth 0\\); " +
+                    settingsPauses + bufferPauses + "console /UNABLE TO OPEN missing.tvd; " + draftPauses +
+                    "mouse reset\\(handler 1 palette 63 buffer 0 banner 1 cloth 1\\); "
+                    "pointer shown\\(handler 1 palette 63 buffer 0 banner 1 cloth 1\\); "
+                    // the main loop's own requests before it waits
+                    "(.*; )?wait\\(handler 1 palette 63 buffer 0 banner 0 cloth 1\\); \n");
+}
+
+TEST_F(ShellTest, WithoutAMouseDriverNoMouseFunctionIsCalledAfterTheFirstReset) {
+    auto run = [&] {
+        TraceBackend machine(false);
+        platform::install(&machine);
+        machine.describe = [&] { return std::to_string(machine.mouseCalls()); };
+        std::vector<ScriptEvent> events;
+        std::string error;
+        parseScript("key Right\nkey Left\nkey 'x'\nkey Esc\nkey 'n'\nclick 10 10\n", events, error);
+        machine.append(events);
+        runProgram(programPath().c_str(), "");
+    };
+    // The count of driver calls is written down at every request; the last
+    // record before the script runs out still shows the one reset.
+    EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
+                "trace: mouse reset\\(0\\); graphics\\(1\\); ((wait|pause)\\(1\\); )+\n"
+                "tavelin: the input script is exhausted");
+}
+
+TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
+    // A draft whose cloth is not symmetric, in colours of its own.
+    state.draft.multiColors = 1;
+    state.draft.palette[0] = {1, 2, 3};
+    state.draft.threading = {3, 1, 2, 2};  // count, then the harness of each end
+    state.draft.tieUp[0][0] = 1;           // harness 1 tied to pedal 1
+    state.draft.tieUp[1][1] = 1;
+    state.draft.treadling[0][0] = 1;       // one pick, on pedal 1
+    state.draft.treadling[1][1] = 1;
+    state.draft.warpColors = {2, 8, 12};
+    ASSERT_EQ(saveDraftFile("cloth.tvd"), 1);
+    resetProgramState();
+    // Settings that draw from the right: the cloth at start is not mirrored.
+    Bytes settings = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 1, 1, 0, 70, 0, 0, 0};
+    writeFileBytes(settingsFile(), settings);
+
+    auto run = [&] {
+        TraceBackend machine(true);
+        platform::install(&machine);
+        std::vector<uint8_t> shownView;
+        std::vector<uint8_t> bareView;
+        machine.atFirstWait = [&] {
+            const uint8_t* view = &surface.screen.pixels[32][0];
+            shownView.assign(view, view + 448 * SCREEN_WIDTH);
+            setViewport(0, 32, 639, 479);
+            clearViewport();
+            setViewport(0, 0, 639, 479);
+            drawWovenViewBare();
+            bareView.assign(view, view + 448 * SCREEN_WIDTH);
+        };
+        machine.describe = [&] {
+            const uint8_t* warp = surface.screen.palette[8];
+            return "colour " + std::to_string(warp[0]) + "," + std::to_string(warp[1]) + "," +
+                   std::to_string(warp[2]) + " name '" + state.fileName + "' shown " +
+                   std::to_string(state.shownBack) + "," + std::to_string(state.shownZoom) + "," +
+                   std::to_string(state.drawingWeave) + " right " + std::to_string(state.drawFromRight) +
+                   " bare " + std::to_string(!shownView.empty() && shownView == bareView);
+        };
+        runProgram(programPath().c_str(), "cloth.tvd");
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
+                "wait\\(colour 1,2,3 name '' shown 0,0,0 right 1 bare 1\\); \n");
+}
+
+TEST_F(ShellTest, ClosingTheWindowEndsTheProgramThroughShutdown) {
+    auto run = [&] {
+        TraceBackend machine(true);
+        platform::install(&machine);
+        machine.describe = [&] { return std::to_string(readFileBytes(settingsFile()).size()); };
+        machine.atFirstWait = [] { platform::requestQuit(); };
+        runProgram(programPath().c_str(), "");
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "restore\\(20\\); \n");
+    EXPECT_EQ(readFileBytes(settingsFile()).size(), 20u);
+}
+
+}  // namespace
