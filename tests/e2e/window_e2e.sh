@@ -13,13 +13,17 @@ set -euo pipefail
 #                                   script name it (xdotool names are
 #                                   case-sensitive: Return, Escape, Page_Down)
 #   "click X Y"                     a left click on screen pixel (X, Y)
+# Open the Display menu with its hot key, move the highlight, and click " In "
+# (row 6 of the box at column 41): the panel then shows 200%.
 STEPS=(
-    "key Page_Down PgDn"
-    "key Return Enter"
-    "click 100 60"
+    "key d 'd'"
+    "key Down Down"
+    "click 352 100"
 )
-# The steps that end the program after the screenshot.
+# The steps that end the program after the screenshot: close the menu, then
+# answer the exit question.
 EXIT_STEPS=(
+    "key Escape Esc"
     "key Escape Esc"
     "key y 'y'"
 )
