@@ -9,9 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,16 +69,6 @@ Bytes encoded() {
     return buffer;
 }
 
-Bytes fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::vector<uint8_t> screenPixels() {
     const uint8_t* first = &surface.screen.pixels[0][0];
     return std::vector<uint8_t>(first, first + sizeof surface.screen.pixels);
@@ -90,17 +78,14 @@ class DraftFileTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        char pattern[] = "/tmp/tavelin-draft-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
+        directory = scratch.path();
     }
     void TearDown() override {
         platform::setAllocationHook(nullptr);
-        fs::remove_all(directory);
         HeadlessTest::TearDown();
     }
 
-    std::string path(const std::string& name) const { return directory + "/" + name; }
+    std::string path(const std::string& name) const { return scratch.path(name); }
 
     // What the directory holds, so a test sees any temporary file left behind.
     std::vector<std::string> entries() const {
@@ -127,6 +112,7 @@ protected:
         return screenPixels();
     }
 
+    ScratchDirectory scratch;
     std::string directory;
 };
 
@@ -146,7 +132,7 @@ TEST_F(DraftFileTest, EmptyDraftIsWrittenByteForByte) {
     draft.treadling[0][7] = 3;  // an unused cell of row 0 travels with the row
 
     ASSERT_EQ(saveDraftFile(path("empty.tvd").c_str()), 1);
-    Bytes bytes = fileBytes(path("empty.tvd"));
+    Bytes bytes = readFileBytes(path("empty.tvd"));
 
     Bytes expected = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200};
     for (const PaletteEntry& entry : STARTUP_PALETTE) expected.insert(expected.end(), {entry.red, entry.green, entry.blue});
@@ -369,7 +355,7 @@ TEST_F(DraftFileTest, FileLongerThanAnyDraftIsReadUpToTheLargestDraft) {
     Draft written = state.draft;
     Bytes bytes = encoded();
     bytes.resize(64 * 1024, 0xC3);
-    writeBytes(path("long.tvd"), bytes);
+    writeFileBytes(path("long.tvd"), bytes);
     scrambleDraft();
     EXPECT_EQ(loadDraftFile(path("long.tvd").c_str()), 1);
     EXPECT_EQ(state.draft, written);
@@ -378,7 +364,7 @@ TEST_F(DraftFileTest, FileLongerThanAnyDraftIsReadUpToTheLargestDraft) {
     // beyond the buffer.
     Bytes garbage(64 * 1024, 0xFE);
     garbage[0] = 'T';
-    writeBytes(path("garbage.tvd"), garbage);
+    writeFileBytes(path("garbage.tvd"), garbage);
     EXPECT_EQ(loadDraftFile(path("garbage.tvd").c_str()), 0);
 }
 
@@ -387,7 +373,7 @@ TEST_F(DraftFileTest, InvalidFileLeavesTheDraftClearedAndSaysSo) {
     Draft before = state.draft;
     Bytes bytes = encoded();
     bytes[0] = 'X';
-    writeBytes(path("bad.tvd"), bytes);
+    writeFileBytes(path("bad.tvd"), bytes);
     std::strcpy(state.fileName, "KEPT");
 
     int result = -1;
@@ -421,7 +407,7 @@ TEST_F(DraftFileTest, TruncatedFileIsInvalid) {
     fillDraft(10, 10, 10, 10);
     Bytes bytes = encoded();
     bytes.pop_back();
-    writeBytes(path("cut.tvd"), bytes);
+    writeFileBytes(path("cut.tvd"), bytes);
     EXPECT_EQ(loadDraftFile(path("cut.tvd").c_str()), 0);
     EXPECT_EQ(state.draft.treadling[0][0], 0);
     EXPECT_EQ(state.draft.threading[0], 0);
@@ -463,11 +449,11 @@ TEST_F(DraftFileTest, NoMemoryToReadLeavesTheDraftUnchanged) {
 
 TEST_F(DraftFileTest, SaveReplacesAnOldFileWholeAndKeepsItsPermissions) {
     Bytes old(6000, 0xEE);
-    writeBytes(path("old.tvd"), old);
+    writeFileBytes(path("old.tvd"), old);
     ASSERT_EQ(chmod(path("old.tvd").c_str(), 0640), 0);
 
     EXPECT_EQ(saveDraftFile(path("old.tvd").c_str()), 1);
-    EXPECT_EQ(fileBytes(path("old.tvd")), encoded());
+    EXPECT_EQ(readFileBytes(path("old.tvd")), encoded());
     struct stat status;
     ASSERT_EQ(stat(path("old.tvd").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -475,12 +461,12 @@ TEST_F(DraftFileTest, SaveReplacesAnOldFileWholeAndKeepsItsPermissions) {
 }
 
 TEST_F(DraftFileTest, SaveThroughALinkReplacesTheFileItNames) {
-    writeBytes(path("real.tvd"), Bytes(10, 1));
+    writeFileBytes(path("real.tvd"), Bytes(10, 1));
     fs::create_symlink("real.tvd", path("link.tvd"));
     fillDraft(2, 2, 2, 2);
     EXPECT_EQ(saveDraftFile(path("link.tvd").c_str()), 1);
     EXPECT_TRUE(fs::is_symlink(path("link.tvd")));
-    EXPECT_EQ(fileBytes(path("real.tvd")), encoded());
+    EXPECT_EQ(readFileBytes(path("real.tvd")), encoded());
     EXPECT_EQ(entries(), (std::vector<std::string>{"link.tvd", "real.tvd"}));
 }
 
@@ -506,7 +492,7 @@ TEST_F(DraftFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFileIntact) {
     // full disk. Only the soft limit is lowered, so it can be put back.
     fillDraft(1, 1, 1, 1);
     ASSERT_EQ(saveDraftFile(path("keep.tvd").c_str()), 1);
-    Bytes old = fileBytes(path("keep.tvd"));
+    Bytes old = readFileBytes(path("keep.tvd"));
     fillDraft(254, 254, 254, 254);
 
     struct rlimit saved;
@@ -522,20 +508,20 @@ TEST_F(DraftFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFileIntact) {
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(pauses, 3);  // the message was shown
-    EXPECT_EQ(fileBytes(path("keep.tvd")), old);
+    EXPECT_EQ(readFileBytes(path("keep.tvd")), old);
     EXPECT_EQ(entries(), std::vector<std::string>{"keep.tvd"});
     std::vector<uint8_t> shown = screenPixels();
     EXPECT_EQ(shown, referenceScreen([] { showMessage("problem opening file "); }));
 }
 
 TEST_F(DraftFileTest, NoMemoryToSaveLeavesTheOldFileAlone) {
-    writeBytes(path("old.tvd"), Bytes(100, 0x42));
+    writeFileBytes(path("old.tvd"), Bytes(100, 0x42));
     platform::setAllocationHook(refuseEveryAllocation);
     int result = -1;
     EXPECT_EQ(pausesDuring([&] { result = saveDraftFile(path("old.tvd").c_str()); }), 3);
     platform::setAllocationHook(nullptr);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(fileBytes(path("old.tvd")), Bytes(100, 0x42));
+    EXPECT_EQ(readFileBytes(path("old.tvd")), Bytes(100, 0x42));
     EXPECT_EQ(entries(), std::vector<std::string>{"old.tvd"});
     std::vector<uint8_t> shown = screenPixels();
     EXPECT_EQ(shown, referenceScreen([] { showMessage("memory problem \n saving file"); }));

@@ -1,5 +1,5 @@
-// The mouse driver's record of pointer state changes for a backend that gets
-// them from real events. Changes are handed to the program one at a time, so
+// The mouse driver's record of pointer state changes, shared by both backends:
+// changes are handed to the program one at a time, so
 // a press and its release are never merged into one reading, while a run of
 // plain moves between two button changes collapses into its last position.
 #pragma once

@@ -28,7 +28,6 @@ constexpr const char* EXIT_QUESTION[] = {
 
 constexpr int EXIT_BOX_WIDTH = 15;
 constexpr int EXIT_BOX_HEIGHT = 8;
-constexpr int LAST_COLUMN = 79;
 
 // The bar itself is the whole screen's row 1: its action's box is that row.
 int runBarEntry(int entry) { return MainBar[entry].action(entry, 1, 1, 1, TEXT_COLUMNS); }
@@ -109,11 +108,9 @@ int mainLoop() {
 }
 
 int confirmExit(int top, int left, int ownBox) {
-    int right = left + EXIT_BOX_WIDTH;
-    if (right > LAST_COLUMN) {
-        right = LAST_COLUMN;
-        left = LAST_COLUMN - EXIT_BOX_WIDTH;
-    }
+    const MenuColumns columns = fitColumns(left, EXIT_BOX_WIDTH);
+    left = columns.left;
+    const int right = columns.right;
     if (ownBox) {
         saveLongImage(top, left, top + EXIT_BOX_HEIGHT, right);
         openBox(top, left, top + EXIT_BOX_HEIGHT, right);

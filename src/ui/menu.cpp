@@ -153,9 +153,10 @@ int closeMenu(int, int top, int left, int, int) {
     return 0;
 }
 
-MenuColumns pullDownColumns(int entry, int span) {
+MenuColumns fitColumns(int left, int span) {
     constexpr int LAST_COLUMN = 79;
-    MenuColumns columns{MainBar[entry].column, MainBar[entry].column + span};
-    if (columns.right > LAST_COLUMN) columns = {LAST_COLUMN - span, LAST_COLUMN};
-    return columns;
+    if (left + span > LAST_COLUMN) return {LAST_COLUMN - span, LAST_COLUMN};
+    return {left, left + span};
 }
+
+MenuColumns pullDownColumns(int entry, int span) { return fitColumns(MainBar[entry].column, span); }

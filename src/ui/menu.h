@@ -77,11 +77,12 @@ int runMenu(int top, int left, int bottom, int right, MenuItem* table);
 // back the screen saved when they opened. Returns 0.
 int closeMenu(int item, int top, int left, int bottom, int right);
 
-// The columns of a pull-down under main bar entry `entry`: from the entry's
-// column to `span` columns further, moved left to end at column 79 when it
-// would pass it.
+// The columns of a box from `left` to `span` columns further, moved left to
+// end at column 79 when it would pass it.
 struct MenuColumns {
     int left;
     int right;
 };
+MenuColumns fitColumns(int left, int span);
+// The same for a pull-down under main bar entry `entry`, from its column.
 MenuColumns pullDownColumns(int entry, int span);

@@ -63,17 +63,15 @@ void HeadlessBackend::deliverNextInput() {
         case ScriptEventKind::MouseClick:
             // Without a driver the pointer events have nowhere to go.
             if (mouseInstalled) {
-                int buttons = mouse.buttons;
+                int buttons = mouse.latest.buttons;
                 if (event.kind == ScriptEventKind::MousePress || event.kind == ScriptEventKind::MouseClick) {
                     buttons |= 1;
                 } else if (event.kind == ScriptEventKind::MouseRelease) {
                     buttons &= ~1;
                 }
-                mouse = {event.x, event.y, buttons};
-                mouseChanges.push_back(mouse);
+                recordMouseState(mouse, {event.x, event.y, buttons});
                 if (event.kind == ScriptEventKind::MouseClick) {
-                    mouse.buttons &= ~1;
-                    mouseChanges.push_back(mouse);
+                    recordMouseState(mouse, {event.x, event.y, buttons & ~1});
                 }
             }
             break;
@@ -92,8 +90,7 @@ void HeadlessBackend::deliverNextInput() {
 int HeadlessBackend::mouseReset() {
     ++driverCalls;
     if (!mouseInstalled) return 0;
-    mouseChanges.clear();
-    mouse = {320, 240, 0};
+    resetMouseChanges(mouse, {320, 240, 0});
     pointerShown = false;
     return -1;  // the driver's "installed" answer
 }
@@ -115,18 +112,13 @@ void HeadlessBackend::mouseHide() {
 
 platform::MouseReading HeadlessBackend::readMouse() {
     ++driverCalls;
-    if (mouseChanges.empty()) return mouse;
-    platform::MouseReading change = mouseChanges.front();
-    mouseChanges.pop_front();
-    return change;
+    return takeMouseChange(mouse);
 }
 
 void HeadlessBackend::mouseMoveTo(int x, int y) {
     ++driverCalls;
     if (!mouseInstalled) return;
-    // A programmatic move is the driver's new position, not a queued change.
-    mouse.x = x;
-    mouse.y = y;
+    placeMousePointer(mouse, x, y);
 }
 
 long HeadlessBackend::clockSeconds() { return clock; }

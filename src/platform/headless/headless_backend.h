@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
+#include "platform/mouse_changes.h"
 #include "platform/platform.h"
 
 constexpr int EXIT_SCRIPT_EXHAUSTED = 3;
@@ -54,8 +55,7 @@ private:
     bool mouseInstalled;
     const platform::FrameBuffer* screen = nullptr;
     std::deque<unsigned char> keyBuffer;
-    std::deque<platform::MouseReading> mouseChanges;
-    platform::MouseReading mouse{320, 240, 0};
+    MouseChanges mouse;
     long clock = 0;
     int bells = 0;
     bool pointerShown = false;
