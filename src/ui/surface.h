@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "ui/canvas.h"
 
 constexpr int SCREEN_WIDTH = platform::FrameBuffer::WIDTH;
 constexpr int SCREEN_HEIGHT = platform::FrameBuffer::HEIGHT;
@@ -96,3 +97,10 @@ void putImage(int x, int y, const uint8_t* image);
 
 // Reads one screen pixel in absolute screen coordinates (0 outside).
 int getPixel(int x, int y);
+
+// The screen rectangle left..right x top..bottom (absolute screen pixels, both
+// included) as a canvas over the surface's pixels, cut to the part that lies
+// on the screen; a rectangle wholly off the screen gives an empty canvas.
+// Drawing onto it changes the screen at once; the viewport, the graphics
+// colour and the current point take no part.
+Canvas screenCanvas(int left, int top, int right, int bottom);
