@@ -39,14 +39,22 @@ namespace {
 
 // The sequence repeats across the cloth: position i takes entry (i mod n) + 1.
 template <typename Sequence>
-int sequenceColour(const Sequence& sequence, int position, int fallback) {
+int sequenceColour(const Draft& draft, const Sequence& sequence, int position, int fallback) {
     int count = sequence[0];
-    if (state.draft.multiColors == 0 || count == 0) return fallback;
+    if (draft.multiColors == 0 || count == 0) return fallback;
     return sequence[position % count + 1];
 }
 
 }  // namespace
 
-int warpColorOf(int position) { return sequenceColour(state.draft.warpColors, position, DEFAULT_WARP_COLOUR); }
+int warpColorOf(const Draft& draft, int position) {
+    return sequenceColour(draft, draft.warpColors, position, DEFAULT_WARP_COLOUR);
+}
 
-int weftColorOf(int position) { return sequenceColour(state.draft.weftColors, position, DEFAULT_WEFT_COLOUR); }
+int weftColorOf(const Draft& draft, int position) {
+    return sequenceColour(draft, draft.weftColors, position, DEFAULT_WEFT_COLOUR);
+}
+
+int warpColorOf(int position) { return warpColorOf(state.draft, position); }
+
+int weftColorOf(int position) { return weftColorOf(state.draft, position); }

@@ -98,8 +98,11 @@ void resetProgramState();
 // palette, the yarn geometry, multiColors, reserved and the file name alone.
 void clearDraft();
 
-// Colour index of warp end / pick `position` (from 0 across the cloth): the
-// repeating sequence when multiColors is on and the list is not empty, else
-// 8 for the warp and 15 for the weft.
+// Colour index of warp end / pick `position` (from 0 across the cloth) in
+// `draft`: the repeating sequence when multiColors is on and the list is not
+// empty, else 8 for the warp and 15 for the weft. The forms without a draft
+// read the program-wide one.
+int warpColorOf(const Draft& draft, int position);
+int weftColorOf(const Draft& draft, int position);
 int warpColorOf(int position);
 int weftColorOf(int position);
