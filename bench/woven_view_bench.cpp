@@ -6,33 +6,30 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 #include "draft/draft.h"
-#include "platform/headless/headless_backend.h"
 #include "render/sample_buffer.h"
+#include "render/view_area.h"
 #include "render/woven_view.h"
-#include "ui/surface.h"
+#include "ui/canvas.h"
 
 namespace {
 
-constexpr int VIEW_TOP = 32;
-constexpr int VIEW_ROWS = SCREEN_HEIGHT - VIEW_TOP;  // 448
-
-void startProgram() {
-    static HeadlessBackend backend({}, false);
-    platform::install(&backend);
-    setGraphicsMode();
-    resetProgramState();
-    allocateSampleBuffer();
-}
+// The drawing works on a plain block of pixels shaped like the screen's view
+// area and a sample buffer of its own; no platform takes part.
+struct Picture {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(VIEW_WIDTH * VIEW_HEIGHT);
+    std::vector<uint8_t> sample = std::vector<uint8_t>(SAMPLE_BYTES);
+    Canvas canvas{pixels.data(), VIEW_WIDTH, VIEW_HEIGHT, VIEW_WIDTH};
+};
 
 // The drafts drawn: a 2/2 twill in colours on four shafts, and plain weave,
 // the draft with the most float runs per pick (one per two ends).
 enum DraftKind { TWILL = 0, PLAIN = 1 };
 
-void loadDraft(int kind) {
-    Draft& d = state.draft;
-    clearDraft();
+Draft makeDraft(int kind) {
+    Draft d = {};
     d.multiColors = 1;
     if (kind == TWILL) {
         d.threading[0] = 4;
@@ -59,28 +56,29 @@ void loadDraft(int kind) {
     d.weftColors[0] = 2;
     d.weftColors[1] = 12;
     d.weftColors[2] = 15;
+    return d;
 }
 
 void drawAt(benchmark::State& run, YarnGeometry geometry) {
-    startProgram();
-    loadDraft(static_cast<int>(run.range(0)));
-    state.draft.yarn = geometry;
+    const Draft draft = makeDraft(static_cast<int>(run.range(0)));
+    Picture picture;
     for (auto _ : run) {
-        drawWovenView();
+        drawWovenCloth(draft, geometry, {false, false}, picture.canvas, picture.sample.data());
+        benchmark::DoNotOptimize(picture.pixels.data());
         benchmark::ClobberMemory();
     }
-    run.SetBytesProcessed(run.iterations() * SCREEN_WIDTH * VIEW_ROWS);
+    run.SetBytesProcessed(run.iterations() * VIEW_WIDTH * VIEW_HEIGHT);
 }
 
 void BM_MemsetViewArea(benchmark::State& run) {
-    startProgram();
+    Picture picture;
     int colour = 0;
     for (auto _ : run) {
-        std::memset(&surface.screen.pixels[VIEW_TOP][0], ++colour & 15, SCREEN_WIDTH * VIEW_ROWS);
-        benchmark::DoNotOptimize(surface.screen.pixels);
+        std::memset(picture.pixels.data(), ++colour & 15, VIEW_WIDTH * VIEW_HEIGHT);
+        benchmark::DoNotOptimize(picture.pixels.data());
         benchmark::ClobberMemory();
     }
-    run.SetBytesProcessed(run.iterations() * SCREEN_WIDTH * VIEW_ROWS);
+    run.SetBytesProcessed(run.iterations() * VIEW_WIDTH * VIEW_HEIGHT);
 }
 BENCHMARK(BM_MemsetViewArea);
 

@@ -149,30 +149,64 @@ TEST_F(Interlacement, RaisedEndsFollowThreadingTieUpAndTreadling) {
     for (const Case& c : cases) {
         clearDraft();
         c.draft();
-        state.backView = c.back ? 1 : 0;
         placeEnds(12);
-        computeRaisedEnds(c.pick);
+        computeRaisedEnds(state.draft, c.back, c.pick);
         EXPECT_EQ(raisedPattern(12), c.raised) << c.name;
     }
 }
 
 TEST_F(Interlacement, IsEndRaisedAnswersForOneEndAndRow) {
     straightDraw();
+    const Draft& d = state.draft;
     for (int end = 1; end <= 4; ++end) {
         for (int row = 1; row <= 4; ++row) {
-            EXPECT_EQ(isEndRaised(end, row), end == row ? 1 : 0) << end << "," << row;
+            EXPECT_EQ(isEndRaised(d, end, liftedHarnesses(d, row), false), end == row ? 1 : 0) << end << "," << row;
         }
     }
-    state.backView = 1;
-    EXPECT_EQ(isEndRaised(2, 2), 0);
-    EXPECT_EQ(isEndRaised(2, 3), 1);
+    EXPECT_EQ(isEndRaised(d, 2, liftedHarnesses(d, 2), true), 0);
+    EXPECT_EQ(isEndRaised(d, 2, liftedHarnesses(d, 3), true), 1);
+}
+
+TEST_F(Interlacement, LiftedHarnessesAreTheTiesOfThePressedPedals) {
+    setThreading({1, 2, 3, 4});
+    tie(1, 1);
+    tie(3, 1);
+    tie(16, 2);
+    state.draft.tieUp[5][3] = -1;  // any value other than 0 is a tie
+    tie(2, 4);                     // pedal 4 is never pressed
+    setTreadling({{1}, {1, 2}, {3}, {}});
+    const Draft& d = state.draft;
+    EXPECT_EQ(liftedHarnesses(d, 1), 0b101u);
+    EXPECT_EQ(liftedHarnesses(d, 2), 0b1000'0000'0000'0101u);
+    EXPECT_EQ(liftedHarnesses(d, 3), 0b1'0000u);
+    EXPECT_EQ(liftedHarnesses(d, 4), 0u);
+    // Rows outside the treadling's table lift nothing.
+    EXPECT_EQ(liftedHarnesses(d, 0), 0u);
+    EXPECT_EQ(liftedHarnesses(d, MAX_PICKS + 1), 0u);
+    // An end outside the threading's cells counts as an end on no harness:
+    // never raised on the front, always on the back.
+    EXPECT_EQ(isEndRaised(d, 0, ~0u, false), 0);
+    EXPECT_EQ(isEndRaised(d, 256, ~0u, false), 0);
+    EXPECT_EQ(isEndRaised(d, 256, 0u, true), 1);
+}
+
+TEST_F(Interlacement, TreadlingRowsRepeatDownTheView) {
+    struct Case {
+        int count, pick, row;
+    } cases[] = {
+        {4, 0, 1}, {4, 3, 4}, {4, 4, 1}, {4, 9, 2}, {0, 7, 1}, {1, 5, 1}, {255, 254, 1}, {254, 253, 254}, {3, -1, 3},
+    };
+    for (const Case& c : cases) {
+        state.draft.treadling[0][0] = static_cast<uint8_t>(c.count);
+        EXPECT_EQ(treadlingRowOf(state.draft, c.pick), c.row) << c.count << " rows, pick " << c.pick;
+    }
 }
 
 TEST_F(Interlacement, EveryDrawnEndFollowsTheRepeatAcrossTheView) {
     straightDraw();
     placeEnds(175);
     for (int pick = 0; pick < 9; ++pick) {
-        computeRaisedEnds(pick);
+        computeRaisedEnds(state.draft, false, pick);
         for (int i = 0; i < 175; ++i) ASSERT_EQ(DrawnEnds[i].raised, i % 4 == pick % 4 ? 1 : 0) << pick << "," << i;
     }
 }
@@ -186,11 +220,9 @@ TEST_F(Interlacement, TheBackIsTheComplementOfTheFront) {
     setTreadling({{1}, {2, 3}, {}, {1, 2, 3}});
     placeEnds(40);
     for (int pick = 0; pick < 8; ++pick) {
-        state.backView = 0;
-        computeRaisedEnds(pick);
+        computeRaisedEnds(state.draft, false, pick);
         std::string front = raisedPattern(40);
-        state.backView = 1;
-        computeRaisedEnds(pick);
+        computeRaisedEnds(state.draft, true, pick);
         std::string back = raisedPattern(40);
         for (char& c : front) c = c == '1' ? '0' : '1';
         EXPECT_EQ(back, front) << pick;
@@ -231,7 +263,7 @@ TEST_F(Interlacement, FloatRunsCoverEverythingButTheRaisedEnds) {
         state.draft.yarn.warpGap = static_cast<int16_t>(c.gap);
         placeEnds(c.ends);
         for (int i = 0; i < c.ends; ++i) DrawnEnds[i].raised = c.raised[i] == '1' ? 1 : 0;
-        const int count = buildFloatRuns();
+        const int count = buildFloatRuns(c.width);
         Runs runs;
         for (int j = 0; j < count; ++j) runs.emplace_back(FloatRuns[j].start, FloatRuns[j].end);
         EXPECT_EQ(runs, c.runs) << c.name;
@@ -244,7 +276,7 @@ TEST_F(Interlacement, TheDensestRowFitsTheTables) {
     placeEnds(MAX_DRAWN_ENDS);
     ASSERT_EQ(MAX_DRAWN_ENDS, 640 / 1 + 15);
     for (int i = 0; i < MAX_DRAWN_ENDS; ++i) DrawnEnds[i].raised = 1;
-    const int count = buildFloatRuns();
+    const int count = buildFloatRuns(1);
     ASSERT_EQ(count, 654);
     for (int j = 0; j < count; ++j) {
         EXPECT_GT(FloatRuns[j].start, FloatRuns[j].end) << j;

@@ -8,6 +8,7 @@
 
 #include "draft/draft.h"
 #include "render/sample_buffer.h"
+#include "render/view_area.h"
 #include "render/woven_view.h"
 #include "shell/logo_glyphs.h"
 #include "shell/title_screen.h"
@@ -15,8 +16,6 @@
 #include "ui/surface.h"
 
 namespace {
-
-constexpr int VIEW_TOP = 32;
 
 class TitleScreen : public HeadlessTest {
 protected:
@@ -79,7 +78,7 @@ std::string compareTitleScreen() {
 }  // namespace
 
 TEST_F(TitleScreen, LogoFloatCoversItsEndsOnItsPick) {
-    setViewport(0, VIEW_TOP, 679, 480);
+    setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
     setColour(15);
     logoFloat(6, 16, 59);
     for (int x = 64; x <= 235; ++x) {

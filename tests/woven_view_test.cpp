@@ -10,13 +10,13 @@
 #include "platform/memory.h"
 #include "render/interlacement.h"
 #include "render/sample_buffer.h"
+#include "render/view_area.h"
 #include "render/woven_view.h"
+#include "own_picture.h"
 #include "test_support.h"
 #include "ui/surface.h"
 
 namespace {
-
-constexpr int VIEW_TOP = 32;
 
 class WovenView : public HeadlessTest {
 protected:
@@ -185,26 +185,90 @@ TEST_F(WovenView, DrawingRecordsWhatWasShownAndGivesBackTheWholeScreen) {
 }
 
 TEST_F(WovenView, StartUpGeometryDraws175EndsAnd65Picks) {
-    clearSampleBuffer();
-    // A viewport shifted up and left so the last end and the last pick both
-    // land on the screen: view (x, y) is screen (x - 100, y + 0).
-    setViewport(-100, 0, 679, 480);
-    clearViewport();
-    drawWarpPass();
-    drawWeftPass();
+    // A canvas larger than the view, so the last end and the last pick both
+    // land on it.
+    OwnPicture picture(720, 470, 720, 0);
+    drawWovenCloth(state.draft, state.draft.yarn, {false, false}, picture.canvas, picture.sample.data());
     EXPECT_EQ(drawnEndCount, 175);
     EXPECT_EQ(DrawnEnds[174].x, 696);
     // End 174 covers view columns 696..698; nothing follows it in the gap or
     // where end 175 would be. Row 5 lies in the gap below pick 0.
     const int row = 5;
-    for (int x = 696; x <= 698; ++x) EXPECT_EQ(pixelAt(x - 100, row), 8) << x;
-    for (int x = 699; x <= 702; ++x) EXPECT_EQ(pixelAt(x - 100, row), 0) << x;
+    for (int x = 696; x <= 698; ++x) EXPECT_EQ(picture.at(x, row), 8) << x;
+    for (int x = 699; x <= 702; ++x) EXPECT_EQ(picture.at(x, row), 0) << x;
     // Pick 64 covers view rows 448..452 (an empty threading lifts no end);
     // rows 455..459, where pick 65 would lie, stay empty, since the warp ends
     // stop at view row 450.
-    for (int y = 448; y <= 452; ++y) EXPECT_EQ(pixelAt(3, y), 15) << y;
-    for (int y = 453; y <= 459; ++y) EXPECT_EQ(pixelAt(3, y), 0) << y;
-    EXPECT_EQ(pixelAt(0, 446), 8);
+    for (int y = 448; y <= 452; ++y) EXPECT_EQ(picture.at(3, y), 15) << y;
+    for (int y = 453; y <= 459; ++y) EXPECT_EQ(picture.at(3, y), 0) << y;
+    EXPECT_EQ(picture.at(0, 446), 8);
+}
+
+TEST_F(WovenView, ACanvasOfItsOwnHoldsTheScreensPictureAndNothingElse) {
+    // A draft that is not the program-wide one, drawn onto a block of its own
+    // whose rows run past the canvas: the canvas gets what the screen's view
+    // area gets, the bytes past its edge keep their fill, and neither the
+    // screen nor the program-wide buffer is touched.
+    twillDraft();
+    twillColours();
+    const Draft draft = state.draft;
+    resetProgramState();
+    const Draft stored = state.draft;
+    struct Case {
+        const char* name;
+        YarnGeometry yarn;
+        WeaveFlags flags;
+        int width, height;
+    } cases[] = {
+        {"the view's size, front", {1, 3, 2, 5}, {false, false}, 640, 448},
+        {"the view's size, back, mirrored", {2, 4, 1, 6}, {true, true}, 640, 448},
+        {"narrow and short, mirrored: the left part is cut off", {0, 1, 0, 1}, {false, true}, 333, 100},
+        {"wider and deeper than the view", {1, 3, 2, 5}, {true, false}, 720, 470},
+    };
+    for (const Case& c : cases) {
+        std::memset(SampleBuffer, 0, SAMPLE_BYTES);
+        resetSurface();
+        OwnPicture picture(c.width, c.height, c.width + 24, 0xEE);
+        drawWovenCloth(draft, c.yarn, c.flags, picture.canvas, picture.sample.data());
+        // The same cloth on the screen, drawn from the program-wide record.
+        state.draft = draft;
+        state.draft.yarn = c.yarn;
+        state.backView = c.flags.backView ? 1 : 0;
+        state.drawFromRight = c.flags.mirrored ? 1 : 0;
+        drawWovenView();
+        std::string difference;
+        for (int y = 0; y < c.height && difference.empty(); ++y) {
+            for (int x = 0; x < c.width + 24; ++x) {
+                const int expected = x >= c.width ? 0xEE : y < VIEW_HEIGHT && x < VIEW_WIDTH ? pixelAt(x, y + VIEW_TOP) : -1;
+                if (expected >= 0 && picture.at(x, y) != expected) {
+                    difference = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                                 std::to_string(picture.at(x, y)) + ", expected " + std::to_string(expected);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(difference, "") << c.name;
+        EXPECT_TRUE(std::memcmp(picture.sample.data(), SampleBuffer, SAMPLE_BYTES) == 0) << c.name;
+        state.draft = stored;
+        state.backView = 0;
+        state.drawFromRight = 0;
+    }
+    // Drawing onto the canvas alone leaves screen and buffer as they were.
+    resetSurface();
+    std::memset(SampleBuffer, 0, SAMPLE_BYTES);
+    OwnPicture picture(640, 448, 640, 0xEE);
+    drawWovenCloth(draft, {1, 3, 2, 5}, {false, false}, picture.canvas, picture.sample.data());
+    int touched = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) touched += pixelAt(x, y) != 0;
+    }
+    for (int i = 0; i < SAMPLE_BYTES; ++i) touched += SampleBuffer[i] != 0;
+    EXPECT_EQ(touched, 0);
+    EXPECT_EQ(state.draft, stored);
+    // A null buffer records nothing and still draws.
+    OwnPicture unrecorded(640, 448, 640, 0xEE);
+    drawWovenCloth(draft, {1, 3, 2, 5}, {false, false}, unrecorded.canvas, nullptr);
+    EXPECT_EQ(unrecorded.pixels, picture.pixels);
 }
 
 TEST_F(WovenView, OneColourDraftRecordsWarpAsOneAndWeftAsSixteen) {
@@ -232,7 +296,7 @@ TEST_F(WovenView, OneColourDraftRecordsWarpAsOneAndWeftAsSixteen) {
 }
 
 TEST_F(WovenView, WarpEndAtColumn198WritesOnlyTheLastTwoBufferColumns) {
-    setViewport(0, VIEW_TOP, 679, 480);
+    setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
     setColour(10);
     paintVerticalYarn(198, 0, 198, 450, 3, 10);
     for (int r = 0; r < SAMPLE_ROWS; ++r) {
@@ -250,7 +314,7 @@ TEST_F(WovenView, WarpEndAtColumn198WritesOnlyTheLastTwoBufferColumns) {
 }
 
 TEST_F(WovenView, MirroredViewColumnZeroLandsOnTheRightEdge) {
-    setViewport(0, VIEW_TOP, 679, 480);
+    setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
     state.drawFromRight = 1;
     state.drawingWeave = 1;
     setColour(9);
@@ -283,7 +347,7 @@ TEST_F(WovenView, MirroredViewColumnZeroLandsOnTheRightEdge) {
 }
 
 TEST_F(WovenView, WeftRecordsOnlyInsideTheBuffer) {
-    setViewport(0, VIEW_TOP, 679, 480);
+    setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
     setColour(12);
     // Starting at column 200: drawn, not recorded.
     paintHorizontalYarn(200, 10, 250, 10, 2, 12);
@@ -357,7 +421,7 @@ TEST_F(WovenView, ResetGivesTheBufferBack) {
 namespace {
 
 // The passes drawn the slow way, one line and one run at a time through the
-// yarn primitives, as the drawing is defined.
+// yarn primitives into the current viewport, as the drawing is defined.
 void lineByLineWarpPass() {
     const YarnGeometry& g = state.draft.yarn;
     drawnEndCount = static_cast<int16_t>(640 / (g.warpWidth + g.warpGap) + 15);
@@ -370,7 +434,7 @@ void lineByLineWarpPass() {
 }
 
 void lineByLineRuns(int y, int colour) {
-    const int k = buildFloatRuns();
+    const int k = buildFloatRuns(state.draft.yarn.warpWidth);
     for (int j = 0; j < k; ++j) {
         paintHorizontalYarn(FloatRuns[j].start, y, FloatRuns[j].end, y, state.draft.yarn.weftWidth, colour);
     }
@@ -381,7 +445,7 @@ void lineByLineWeftPass() {
     for (int p = 0; p < 450 / (g.weftWidth + g.weftGap) + 1; ++p) {
         const int c = weftColorOf(p);
         setColour(c);
-        computeRaisedEnds(p);
+        computeRaisedEnds(state.draft, state.backView != 0, p);
         lineByLineRuns(p * (g.weftWidth + g.weftGap), c);
     }
 }
@@ -428,16 +492,17 @@ TEST_F(WovenView, PassesGiveExactlyThePixelsOfLineByLineDrawing) {
         const char* name;
         int warpWidth, warpGap, weftWidth, weftGap;
         bool mirrored;
-        int left, top, right, bottom;  // viewport
+        bool back;
+        int left, top, right, bottom;  // the canvas, and the viewport of the slow drawing
     } cases[] = {
-        {"start-up geometry in the view", 3, 1, 5, 2, false, 0, 32, 679, 480},
-        {"start-up geometry mirrored", 3, 1, 5, 2, true, 0, 32, 679, 480},
-        {"densest, mirrored", 1, 0, 1, 0, true, 0, 32, 679, 480},
-        {"no warp gap", 4, 0, 2, 3, false, 0, 32, 679, 480},
-        {"viewport off the top-left corner", 2, 3, 3, 1, false, -37, -5, 600, 400},
-        {"small viewport, mirrored", 5, 2, 4, 4, true, 100, 200, 300, 260},
-        {"zero warp width draws no warp", 0, 3, 2, 2, false, 0, 32, 679, 480},
-        {"thick zoomed yarns", 60, 20, 100, 40, true, 0, 32, 679, 480},
+        {"start-up geometry in the view", 3, 1, 5, 2, false, false, 0, 32, 679, 480},
+        {"start-up geometry mirrored", 3, 1, 5, 2, true, false, 0, 32, 679, 480},
+        {"densest, mirrored, back", 1, 0, 1, 0, true, true, 0, 32, 679, 480},
+        {"no warp gap", 4, 0, 2, 3, false, false, 0, 32, 679, 480},
+        {"at the screen's top-left corner", 2, 3, 3, 1, false, false, 0, 0, 600, 400},
+        {"small canvas, mirrored", 5, 2, 4, 4, true, false, 100, 200, 300, 260},
+        {"zero warp width draws no warp", 0, 3, 2, 2, false, false, 0, 32, 679, 480},
+        {"thick zoomed yarns", 60, 20, 100, 40, true, true, 0, 32, 679, 480},
     };
     for (const Case& c : cases) {
         for (int pass = 0; pass < 2; ++pass) {
@@ -447,13 +512,15 @@ TEST_F(WovenView, PassesGiveExactlyThePixelsOfLineByLineDrawing) {
             setGeometry(c.warpWidth, c.warpGap, c.weftWidth, c.weftGap);
             state.drawingWeave = c.mirrored ? 1 : 0;
             state.drawFromRight = 1;
+            state.backView = c.back ? 1 : 0;
             setViewport(c.left, c.top, c.right, c.bottom);
             fillWithNoise(17);
             if (pass == 0) {
-                drawWarpPass();
-                drawWeftPass();
-                setColour(14);
-                drawPlainWeaveGround();
+                Canvas canvas = screenCanvas(c.left, c.top, c.right, c.bottom);
+                const YarnGeometry& yarn = state.draft.yarn;
+                drawWarpPass(state.draft, yarn, c.mirrored, canvas, SampleBuffer);
+                drawWeftPass(state.draft, yarn, {c.back, c.mirrored}, canvas, SampleBuffer);
+                drawPlainWeaveGround(yarn, 14, c.mirrored, canvas);
             } else {
                 lineByLineWarpPass();
                 lineByLineWeftPass();

@@ -2,10 +2,15 @@
 // zoomed redraw of the front and the back of the cloth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "screen_checks.h"
 #include "draft/draft.h"
+#include "own_picture.h"
+#include "render/sample_buffer.h"
+#include "render/view_area.h"
 #include "render/woven_view.h"
 #include "render/zoom.h"
 #include "test_support.h"
@@ -44,11 +49,14 @@ TEST_F(ZoomTest, TheScaleOfALevel) {
         {-5, 16},   {-6, 14},  {-7, 12},  {-8, 11},   {-9, 10},  {-10, 9},  {-25, 3},  {-31, 3},
     };
     for (const Case& c : cases) {
+        EXPECT_EQ(zoomScale(100, c.zoom), c.percent) << c.zoom;
+        // The program-wide forms read the program-wide level.
         state.zoom = static_cast<int8_t>(c.zoom);
         EXPECT_EQ(zoomScale(100), c.percent) << c.zoom;
     }
     state.zoom = -1;
     EXPECT_EQ(zoomScale(-3), -1) << "the quotient is truncated toward zero";
+    EXPECT_EQ(zoomScale(-3, -1), -1) << "the quotient is truncated toward zero";
 }
 
 TEST_F(ZoomTest, TheZoomedGeometryOfTheStartUpYarns) {
@@ -67,20 +75,33 @@ TEST_F(ZoomTest, TheZoomedGeometryOfTheStartUpYarns) {
         {-3, {0, 1, 0, 2}},
     };
     for (const Case& c : cases) {
-        state.draft.yarn = {1, 3, 2, 5};
-        state.zoom = static_cast<int8_t>(c.zoom);
-        applyZoomToGeometry();
-        EXPECT_EQ(state.draft.yarn, c.zoomed) << c.zoom;
+        const YarnGeometry stored = {1, 3, 2, 5};
+        EXPECT_EQ(zoomedGeometry(stored, c.zoom), c.zoomed) << c.zoom;
     }
 }
 
 TEST_F(ZoomTest, ZoomingOutAnEmptyWeftDividesByNothing) {
     // Only a damaged draft file can carry a weft without pitch; its zoomed
     // form keeps one pixel and there is no proportion to keep.
-    state.draft.yarn = {1, 3, 0, 0};
-    state.zoom = -1;
-    applyZoomToGeometry();
-    EXPECT_EQ(state.draft.yarn, (YarnGeometry{1, 2, 0, 1}));
+    EXPECT_EQ(zoomedGeometry({1, 3, 0, 0}, -1), (YarnGeometry{1, 2, 0, 1}));
+}
+
+TEST_F(ZoomTest, OutIsAllowedWhileBothYarnsKeepSomethingAtTheLevel) {
+    struct Case {
+        YarnGeometry yarn;
+        int zoom, allowed;
+    } cases[] = {
+        {{1, 3, 2, 5}, 0, 1},
+        {{1, 3, 2, 5}, -2, 1},
+        {{1, 3, 2, 5}, -3, 0},           // warp gap 1 and width 3 both scale to 0
+        {{1, 3, 0, 1}, -1, 0},           // the weft vanishes first
+        {{100, 100, 100, 100}, -30, 1},
+        {{100, 100, 100, 100}, -31, 0},  // below the lowest level Out starts from
+        {{0, 40, 0, 2}, 5, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(canZoomOut(c.yarn, c.zoom), c.allowed) << c.zoom;
+    }
 }
 
 TEST_F(ZoomTest, OutStopsWhereAYarnWouldVanishAndInAtThirty) {
@@ -175,6 +196,88 @@ TEST_F(ZoomTest, TheBackIsDrawnInvertedAndMirroredAndLeavesTheFlagsAlone) {
         redrawZoomed();
         EXPECT_EQ(state.shownBack, 0);
     }
+}
+
+TEST_F(ZoomTest, ADraftOfItsOwnDrawsAsTheScreensZoomedFrontAndBack) {
+    // The draft drawn is not the program-wide one: a point twill in colours
+    // with a geometry of its own.
+    Draft own = {};
+    own.multiColors = 1;
+    own.threading[0] = 8;
+    const int harnesses[] = {1, 2, 3, 4, 4, 3, 2, 1};
+    for (int end = 1; end <= 8; ++end) own.threading[end] = static_cast<uint8_t>(harnesses[end - 1]);
+    for (int pedal = 1; pedal <= 4; ++pedal) {
+        own.tieUp[pedal][pedal] = 1;
+        own.tieUp[pedal % 4 + 1][pedal] = 1;
+    }
+    own.treadling[0][0] = 6;
+    for (int pick = 1; pick <= 6; ++pick) own.treadling[pick][(pick - 1) % 4 + 1] = 1;
+    own.warpColors[0] = 3;
+    own.warpColors[1] = 9;
+    own.warpColors[2] = 10;
+    own.warpColors[3] = 14;
+    own.weftColors[0] = 2;
+    own.weftColors[1] = 12;
+    own.weftColors[2] = 15;
+    own.yarn = {1, 4, 2, 3};
+
+    struct Case {
+        int zoom;
+        bool back;
+        int fromRight;
+    } cases[] = {
+        {2, false, 0}, {2, true, 0}, {2, false, 1}, {2, true, 1},
+        {-1, false, 0}, {-1, true, 0}, {-1, false, 1}, {-1, true, 1},
+        {0, true, 1}, {5, false, 1},
+    };
+    ASSERT_EQ(allocateSampleBuffer(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << (c.back ? " back" : " front") << " from right "
+                                        << c.fromRight);
+        // The program-wide record holds something else altogether, so a
+        // drawing that read it would show it.
+        resetProgramState();
+        weaveTwill();
+        state.zoom = 3;
+        state.drawFromRight = static_cast<uint8_t>(!c.fromRight);
+        state.backView = static_cast<uint8_t>(!c.back);
+        const ProgramState unrelated = state;
+        OwnPicture picture(VIEW_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, 0xEE);
+        const WeaveFlags flags{c.back, c.back ? c.fromRight == 0 : c.fromRight != 0};
+        drawWovenCloth(own, zoomedGeometry(own.yarn, c.zoom), flags, picture.canvas, picture.sample.data());
+        EXPECT_EQ(state.draft, unrelated.draft);
+        EXPECT_EQ(state.zoom, unrelated.zoom);
+
+        // The same draft on the screen through the Display menu's redraws.
+        state.draft = own;
+        state.zoom = static_cast<int8_t>(c.zoom);
+        state.drawFromRight = static_cast<uint8_t>(c.fromRight);
+        state.backView = 0;
+        const Draft stored = state.draft;
+        if (c.back) showBackSide();
+        else redrawZoomed();
+        EXPECT_EQ(state.draft, stored) << "the stored draft, its yarn included, is never written";
+        EXPECT_EQ(state.shownZoom, c.zoom);
+        EXPECT_EQ(state.shownBack, c.back ? 1 : 0);
+        const std::vector<uint8_t> screen = screenPixels();
+        const std::vector<uint8_t> view(screen.begin() + VIEW_TOP * SCREEN_WIDTH, screen.end());
+        EXPECT_TRUE(view == picture.pixels);
+        EXPECT_TRUE(std::equal(picture.sample.begin(), picture.sample.end(), SampleBuffer));
+    }
+}
+
+TEST_F(ZoomTest, BackLeavesTheFlagsAsTogglesStoreThem) {
+    weaveTwill();
+    // A settings file may hold any value other than 0 for "from the right";
+    // Back inverts the flag twice and so stores it as 1.
+    state.drawFromRight = 5;
+    showBackSide();
+    EXPECT_EQ(state.drawFromRight, 1);
+    EXPECT_EQ(state.backView, 0);
+    const std::vector<uint8_t> fromFive = screenPixels();
+    state.drawFromRight = 1;
+    showBackSide();
+    EXPECT_EQ(screenPixels(), fromFive);
 }
 
 }  // namespace

@@ -5,31 +5,42 @@
 
 namespace {
 
-// Keeps what `cover` leaves open and takes `colour` where it is set. Written
-// over the whole width without branches, so that the compiler can do it a
-// vector at a time.
-template <int WIDTH>
-void blendRow(uint8_t* __restrict pixels, const uint8_t* __restrict colour, const uint8_t* __restrict cover) {
-    for (int x = 0; x < WIDTH; ++x) {
-        pixels[x] = static_cast<uint8_t>((pixels[x] & ~cover[x]) | (colour[x] & cover[x]));
+// Keeps what `cover` leaves open and takes `colour` where it is set. A row
+// goes in blocks of a fixed size, written without branches so that the
+// compiler does each block a vector at a time; the few columns after the
+// last whole block go one by one, so that nothing past the row's width is
+// touched.
+constexpr int BLEND_BLOCK = 32;
+
+inline uint8_t blend(uint8_t pixel, uint8_t colour, uint8_t cover) {
+    return static_cast<uint8_t>((pixel & ~cover) | (colour & cover));
+}
+
+void blendRow(uint8_t* __restrict pixels, const uint8_t* __restrict colour, const uint8_t* __restrict cover, int width) {
+    int x = 0;
+    for (; x + BLEND_BLOCK <= width; x += BLEND_BLOCK) {
+        for (int k = 0; k < BLEND_BLOCK; ++k) pixels[x + k] = blend(pixels[x + k], colour[x + k], cover[x + k]);
     }
+    for (; x < width; ++x) pixels[x] = blend(pixels[x], colour[x], cover[x]);
 }
 
-template <int WIDTH>
-void blendRow(uint8_t* __restrict pixels, uint8_t colour, const uint8_t* __restrict cover) {
-    for (int x = 0; x < WIDTH; ++x) pixels[x] = static_cast<uint8_t>((pixels[x] & ~cover[x]) | (colour & cover[x]));
+void blendRow(uint8_t* __restrict pixels, uint8_t colour, const uint8_t* __restrict cover, int width) {
+    int x = 0;
+    for (; x + BLEND_BLOCK <= width; x += BLEND_BLOCK) {
+        for (int k = 0; k < BLEND_BLOCK; ++k) pixels[x + k] = blend(pixels[x + k], colour, cover[x + k]);
+    }
+    for (; x < width; ++x) pixels[x] = blend(pixels[x], colour, cover[x]);
 }
 
-// cover[x] = edges[0] ^ ... ^ edges[x]: the running parity of the run edges
-// (each 0xFF or 0), eight columns at a time. Within a word each byte takes in
-// the bytes below it by three shifted exclusive ors; the parity of the words
-// before comes in as a whole word of 0xFF or 0.
-template <int WIDTH>
-void prefixParity(const uint8_t* edges, uint8_t* cover) {
-    static_assert(WIDTH % 8 == 0);
+// cover[x] = edges[0] ^ ... ^ edges[x] for the `columns` columns (a multiple
+// of 8): the running parity of the run edges (each 0xFF or 0), eight columns
+// at a time. Within a word each byte takes in the bytes below it by three
+// shifted exclusive ors; the parity of the words before comes in as a whole
+// word of 0xFF or 0.
+void prefixParity(const uint8_t* edges, uint8_t* cover, int columns) {
     if constexpr (std::endian::native == std::endian::little) {
         uint64_t carry = 0;
-        for (int x = 0; x < WIDTH; x += 8) {
+        for (int x = 0; x < columns; x += 8) {
             uint64_t word;
             std::memcpy(&word, edges + x, 8);
             word ^= word << 8;
@@ -42,7 +53,7 @@ void prefixParity(const uint8_t* edges, uint8_t* cover) {
         }
     } else {
         uint8_t parity = 0;
-        for (int x = 0; x < WIDTH; ++x) cover[x] = parity ^= edges[x];
+        for (int x = 0; x < columns; ++x) cover[x] = parity ^= edges[x];
     }
 }
 
@@ -51,50 +62,43 @@ void prefixParity(const uint8_t* edges, uint8_t* cover) {
 // turns the edges into the cover. The edges are bytes, which the compiler
 // must assume may alias anything, so the loops read what they need into
 // locals and write through a pointer that promises no aliasing.
-template <int WIDTH>
-struct RunEdges {
-    alignas(64) uint8_t bytes[WIDTH + 8];
+struct SampleEdges {
+    alignas(64) uint8_t bytes[SAMPLE_COLUMNS + 8];
 };
 
 }  // namespace
 
-template <int WIDTH>
-void clearBandRow(BandRow<WIDTH>& row) {
-    std::memset(row.cover, 0, sizeof row.cover);
+void startBandRow(BandRow& row, int width) {
+    row.width = std::max(width, 0);
+    const size_t columns = static_cast<size_t>(paddedColumns(row.width));
+    if (row.colour.size() < columns) row.colour.resize(columns);
+    row.cover.assign(columns, 0);
 }
 
-template <int WIDTH>
-void coverSpan(BandRow<WIDTH>& row, int left, int right, int colour) {
-    std::memset(row.colour + left, colour, static_cast<size_t>(right - left + 1));
-    std::memset(row.cover + left, 0xFF, static_cast<size_t>(right - left + 1));
+void coverSpan(uint8_t* colours, uint8_t* cover, int left, int right, int colour) {
+    std::memset(colours + left, colour, static_cast<size_t>(right - left + 1));
+    std::memset(cover + left, 0xFF, static_cast<size_t>(right - left + 1));
 }
 
-template void clearBandRow(ScreenBandRow&);
-template void clearBandRow(SampleBandRow&);
-template void coverSpan(ScreenBandRow&, int, int, int);
-template void coverSpan(SampleBandRow&, int, int, int);
-
-void coverScreenRuns(const FloatRun* runs, int count, bool mirrored, uint8_t* cover) {
-    RunEdges<SCREEN_WIDTH> edgeBytes = {};
-    uint8_t* __restrict edges = edgeBytes.bytes;
-    const long long originX = surface.originX;
-    const long long clipLeft = surface.clipLeft;
-    const long long clipRight = surface.clipRight;
-    const long long flip = mirrored ? SCREEN_WIDTH - 1 : 0;
+void coverCanvasRuns(const FloatRun* runs, int count, bool mirrored, int width, uint8_t* edgeBytes, uint8_t* cover) {
+    const int columns = paddedColumns(width);
+    std::memset(edgeBytes, 0, static_cast<size_t>(columns) + 8);
+    uint8_t* __restrict edges = edgeBytes;
+    const long long right = static_cast<long long>(width) - 1;
     for (int j = 0; j < count; ++j) {
         const long long start = runs[j].start, end = runs[j].end;
         if (start > end) continue;
-        const long long low = std::max((mirrored ? flip - end : start) + originX, clipLeft);
-        const long long high = std::min((mirrored ? flip - start : end) + originX, clipRight);
+        const long long low = std::max(mirrored ? VIEW_RIGHT - end : start, 0LL);
+        const long long high = std::min(mirrored ? VIEW_RIGHT - start : end, right);
         if (low > high) continue;
         edges[low] ^= 0xFF;
         edges[high + 1] ^= 0xFF;
     }
-    prefixParity<SCREEN_WIDTH>(edges, cover);
+    prefixParity(edges, cover, columns);
 }
 
 void coverSampleRuns(const FloatRun* runs, int count, bool mirrored, uint8_t* cover) {
-    RunEdges<SAMPLE_COLUMNS> edgeBytes = {};
+    SampleEdges edgeBytes = {};
     uint8_t* __restrict edges = edgeBytes.bytes;
     // The runs come in order of increasing column: none after the first that
     // starts past the buffer's last column reaches into it.
@@ -104,44 +108,45 @@ void coverSampleRuns(const FloatRun* runs, int count, bool mirrored, uint8_t* co
         edges[left] ^= 0xFF;
         edges[right + 1] ^= 0xFF;
     }
-    prefixParity<SAMPLE_COLUMNS>(edges, cover);
+    prefixParity(edges, cover, SAMPLE_COLUMNS);
 }
 
 namespace {
 
-// The screen rows of view rows firstRow..lastRow inside the viewport.
-bool screenRows(int firstRow, int lastRow, long long& top, long long& bottom) {
-    top = std::max<long long>(static_cast<long long>(surface.originY) + firstRow, surface.clipTop);
-    bottom = std::min<long long>(static_cast<long long>(surface.originY) + lastRow, surface.clipBottom);
-    return top <= bottom;
+// The canvas rows of view rows firstRow..lastRow.
+bool canvasRows(const Canvas& canvas, int firstRow, int lastRow, int& top, int& bottom) {
+    top = std::max(firstRow, 0);
+    bottom = std::min(lastRow, canvas.height - 1);
+    return top <= bottom && canvas.width > 0;
 }
 
 }  // namespace
 
-void paintBandRows(const ScreenBandRow& row, int firstRow, int lastRow) {
-    long long top, bottom;
-    if (!screenRows(firstRow, lastRow, top, bottom)) return;
-    for (long long y = top; y <= bottom; ++y) blendRow<SCREEN_WIDTH>(surface.screen.pixels[y], row.colour, row.cover);
+void paintBandRows(const Canvas& canvas, const BandRow& row, int firstRow, int lastRow) {
+    int top, bottom;
+    if (!canvasRows(canvas, firstRow, lastRow, top, bottom)) return;
+    const int width = std::min(canvas.width, row.width);
+    for (int y = top; y <= bottom; ++y) blendRow(canvasRow(canvas, y), row.colour.data(), row.cover.data(), width);
 }
 
-void paintBandRows(const uint8_t* cover, int colour, int firstRow, int lastRow) {
-    long long top, bottom;
-    if (!screenRows(firstRow, lastRow, top, bottom)) return;
+void paintBandRows(const Canvas& canvas, const uint8_t* cover, int colour, int firstRow, int lastRow) {
+    int top, bottom;
+    if (!canvasRows(canvas, firstRow, lastRow, top, bottom)) return;
     const uint8_t value = static_cast<uint8_t>(colour);
-    for (long long y = top; y <= bottom; ++y) blendRow<SCREEN_WIDTH>(surface.screen.pixels[y], value, cover);
+    for (int y = top; y <= bottom; ++y) blendRow(canvasRow(canvas, y), value, cover, canvas.width);
 }
 
-void recordSampleRows(const SampleBandRow& row, int firstRow, int lastRow) {
-    if (SampleBuffer == nullptr) return;
+void recordSampleRows(uint8_t* sample, const uint8_t* colours, const uint8_t* cover, int firstRow, int lastRow) {
+    if (sample == nullptr) return;
     const int top = std::max(firstRow, 0);
     const int bottom = std::min(lastRow, SAMPLE_ROWS - 1);
-    for (int y = top; y <= bottom; ++y) blendRow<SAMPLE_COLUMNS>(SampleBuffer + SAMPLE_COLUMNS * y, row.colour, row.cover);
+    for (int y = top; y <= bottom; ++y) blendRow(sample + SAMPLE_COLUMNS * y, colours, cover, SAMPLE_COLUMNS);
 }
 
-void recordSampleRows(const uint8_t* cover, int value, int firstRow, int lastRow) {
-    if (SampleBuffer == nullptr) return;
+void recordSampleRows(uint8_t* sample, const uint8_t* cover, int value, int firstRow, int lastRow) {
+    if (sample == nullptr) return;
     const int top = std::max(firstRow, 0);
     const int bottom = std::min(lastRow, SAMPLE_ROWS - 1);
     const uint8_t byte = static_cast<uint8_t>(value);
-    for (int y = top; y <= bottom; ++y) blendRow<SAMPLE_COLUMNS>(SampleBuffer + SAMPLE_COLUMNS * y, byte, cover);
+    for (int y = top; y <= bottom; ++y) blendRow(sample + SAMPLE_COLUMNS * y, byte, cover, SAMPLE_COLUMNS);
 }

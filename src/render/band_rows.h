@@ -7,37 +7,44 @@
 // bands line by line gives, at the cost of a few word operations per row
 // instead of one call per line and run.
 //
-// Columns are view columns, mirrored (view column x on screen column 639 - x)
-// when asked; the viewport's origin and clip apply as to any drawing. The
-// SampleBuffer's columns are view columns 0..199 (buffer column 199 - x for
-// view column x when mirrored).
+// Columns are view columns; drawn mirrored, view column x lands on canvas
+// column VIEW_RIGHT - x, as on the screen, whatever the canvas's width. The canvas
+// clips. The sample buffer's columns are view columns 0..199 (buffer column
+// 199 - x for view column x when mirrored).
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "render/interlacement.h"
 #include "render/sample_buffer.h"
-#include "ui/surface.h"
+#include "render/view_area.h"
+#include "ui/canvas.h"
 
-// A row built end by end, each span of columns in its own colour.
-template <int WIDTH>
+// A row built end by end, each span of columns in its own colour; `width`
+// columns, held in blocks padded to whole words.
 struct BandRow {
-    alignas(64) uint8_t colour[WIDTH];
-    alignas(64) uint8_t cover[WIDTH];
+    int width = 0;
+    std::vector<uint8_t> colour;
+    std::vector<uint8_t> cover;
 };
 
-using ScreenBandRow = BandRow<SCREEN_WIDTH>;
-using SampleBandRow = BandRow<SAMPLE_COLUMNS>;
+// Columns of a cover row for `width` canvas columns: rounded up to whole
+// words.
+inline int paddedColumns(int width) { return (std::max(width, 0) + 7) / 8 * 8; }
 
-// Screen columns of view columns first..last after mirroring, clipped to the
-// viewport; false when none is left.
-inline bool screenSpan(int first, int last, bool mirrored, int& left, int& right) {
+// Makes `row` ready for a canvas `width` columns wide with nothing covered.
+void startBandRow(BandRow& row, int width);
+
+// Canvas columns of view columns first..last after mirroring, clipped to a
+// canvas `width` columns wide; false when none is left.
+inline bool canvasSpan(int first, int last, bool mirrored, int width, int& left, int& right) {
     if (first > last) return false;
-    long long low = mirrored ? SCREEN_WIDTH - 1 - static_cast<long long>(last) : first;
-    long long high = mirrored ? SCREEN_WIDTH - 1 - static_cast<long long>(first) : last;
-    low = std::max<long long>(low + surface.originX, surface.clipLeft);
-    high = std::min<long long>(high + surface.originX, surface.clipRight);
+    long long low = mirrored ? VIEW_RIGHT - static_cast<long long>(last) : first;
+    long long high = mirrored ? VIEW_RIGHT - static_cast<long long>(first) : last;
+    low = std::max<long long>(low, 0);
+    high = std::min<long long>(high, width - 1);
     if (low > high) return false;
     left = static_cast<int>(low);
     right = static_cast<int>(high);
@@ -54,27 +61,24 @@ inline bool sampleSpan(int first, int last, bool mirrored, int& left, int& right
     return true;
 }
 
-// Building a row end by end: nothing covered at first, then each span of
-// columns (from screenSpan or sampleSpan) covered in its colour; a later span
-// wins over an earlier one, as a later line does.
-template <int WIDTH>
-void clearBandRow(BandRow<WIDTH>& row);
-template <int WIDTH>
-void coverSpan(BandRow<WIDTH>& row, int left, int right, int colour);
+// Covers columns left..right (from canvasSpan or sampleSpan) of a row in
+// `colour`; a later span wins over an earlier one, as a later line does.
+void coverSpan(uint8_t* colours, uint8_t* cover, int left, int right, int colour);
 
 // The cover of the `count` float runs of a pick, given in view columns in
-// order of increasing column: on the screen (SCREEN_WIDTH bytes) where
-// screenSpan puts them, in the buffer (SAMPLE_COLUMNS bytes) where sampleSpan
-// does.
-void coverScreenRuns(const FloatRun* runs, int count, bool mirrored, uint8_t* cover);
+// order of increasing column: on a canvas `width` columns wide where
+// canvasSpan puts them (paddedColumns(width) bytes of `cover`, with
+// paddedColumns(width) + 8 bytes of `edges` as scratch), in the buffer
+// (SAMPLE_COLUMNS bytes) where sampleSpan does.
+void coverCanvasRuns(const FloatRun* runs, int count, bool mirrored, int width, uint8_t* edges, uint8_t* cover);
 void coverSampleRuns(const FloatRun* runs, int count, bool mirrored, uint8_t* cover);
 
-// Lays the covered columns of a row on view rows firstRow..lastRow, clipped
-// to the viewport: in the row's colours, or all in one colour.
-void paintBandRows(const ScreenBandRow& row, int firstRow, int lastRow);
-void paintBandRows(const uint8_t* cover, int colour, int firstRow, int lastRow);
+// Lays the covered columns of a row on canvas rows firstRow..lastRow, clipped
+// to the canvas: in the row's colours, or all in one colour.
+void paintBandRows(const Canvas& canvas, const BandRow& row, int firstRow, int lastRow);
+void paintBandRows(const Canvas& canvas, const uint8_t* cover, int colour, int firstRow, int lastRow);
 
-// The same for buffer rows firstRow..lastRow; rows outside 0..139 are left
-// out, and nothing happens without a buffer.
-void recordSampleRows(const SampleBandRow& row, int firstRow, int lastRow);
-void recordSampleRows(const uint8_t* cover, int value, int firstRow, int lastRow);
+// The same for rows firstRow..lastRow of the sample buffer `sample`; rows
+// outside 0..139 are left out, and nothing happens without a buffer.
+void recordSampleRows(uint8_t* sample, const uint8_t* colours, const uint8_t* cover, int firstRow, int lastRow);
+void recordSampleRows(uint8_t* sample, const uint8_t* cover, int value, int firstRow, int lastRow);

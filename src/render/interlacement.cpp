@@ -13,18 +13,24 @@ namespace {
 
 // Length of the threading repeat: an empty threading behaves as one end that
 // uses cell 1.
-int threadingRepeat() { return std::max<int>(state.draft.threading[0], 1); }
+int threadingRepeat(const Draft& draft) { return std::max<int>(draft.threading[0], 1); }
 
 // Length of the treadling repeat. A count above the rows the treadling has
 // (a damaged file can carry 255) is held to its last row, so no row past the
 // table is ever read.
-int treadlingRepeat() { return std::clamp<int>(state.draft.treadling[0][0], 1, MAX_PICKS); }
+int treadlingRepeat(const Draft& draft) { return std::clamp<int>(draft.treadling[0][0], 1, MAX_PICKS); }
 
-// The set of harnesses lifted on treadling row `row`: bit h - 1 stands for
-// harness h. Working it out once per pick turns the test of each end into a
+}  // namespace
+
+int treadlingRowOf(const Draft& draft, int pick) {
+    const int picks = treadlingRepeat(draft);
+    return (pick % picks + picks) % picks + 1;
+}
+
+// Working the lifted set out once per pick turns the test of each end into a
 // single bit test instead of a walk through the pedals and their ties.
-unsigned liftedHarnesses(int row) {
-    const Draft& draft = state.draft;
+unsigned liftedHarnesses(const Draft& draft, int row) {
+    if (row < 1 || row > MAX_PICKS) return 0;
     unsigned lifted = 0;
     for (int pedal = 1; pedal <= PEDALS; ++pedal) {
         if (draft.treadling[row][pedal] == 0) continue;
@@ -35,35 +41,14 @@ unsigned liftedHarnesses(int row) {
     return lifted;
 }
 
-// Whether an end on `harness` lies over the weft when the harnesses in
-// `lifted` are up, with the back view's inversion applied.
-uint16_t raisedOnHarness(int harness, unsigned lifted) {
-    bool up = harness >= 1 && harness <= HARNESSES && ((lifted >> (harness - 1)) & 1u) != 0;
-    if (state.backView != 0) up = !up;
-    return up ? 1 : 0;
-}
-
-}  // namespace
-
-int treadlingRowOf(int pick) {
-    const int picks = treadlingRepeat();
-    return (pick % picks + picks) % picks + 1;
-}
-
-int isEndRaised(int end, int row) {
-    int harness = end >= 1 && end < static_cast<int>(state.draft.threading.size()) ? state.draft.threading[end] : 0;
-    unsigned lifted = row >= 1 && row <= MAX_PICKS ? liftedHarnesses(row) : 0;
-    return raisedOnHarness(harness, lifted);
-}
-
-void computeRaisedEnds(int pick) {
+void computeRaisedEnds(const Draft& draft, bool backView, int pick) {
     const int count = std::clamp<int>(drawnEndCount, 0, MAX_DRAWN_ENDS);
-    const int ends = threadingRepeat();
-    const unsigned lifted = liftedHarnesses(treadlingRowOf(pick));
+    const int ends = threadingRepeat(draft);
+    const unsigned lifted = liftedHarnesses(draft, treadlingRowOf(draft, pick));
     // Only one threading repeat is put through the test; the rest of the row
     // copies it, since drawn end i is threading end (i mod n) + 1.
     const int tested = std::min(ends, count);
-    for (int i = 0; i < tested; ++i) DrawnEnds[i].raised = raisedOnHarness(state.draft.threading[i + 1], lifted);
+    for (int i = 0; i < tested; ++i) DrawnEnds[i].raised = static_cast<uint16_t>(isEndRaised(draft, i + 1, lifted, backView));
     // The copy doubles the filled stretch each round: the first `filled`
     // entries are whole repeats, so entry filled + k equals entry k.
     for (int filled = tested; filled < count;) {
@@ -78,8 +63,8 @@ void computePlainWeaveRow(int pick) {
     for (int i = 0; i < count; ++i) DrawnEnds[i].raised = static_cast<uint16_t>((i + pick) & 1);
 }
 
-int buildFloatRuns() {
-    const int width = state.draft.yarn.warpWidth;
+int buildFloatRuns(int warpWidth) {
+    const int width = warpWidth;
     const int last = std::clamp<int>(drawnEndCount, 1, MAX_DRAWN_ENDS) - 1;
     int runs = 0;
     FloatRuns[0].start = DrawnEnds[0].raised != 0 ? DrawnEnds[0].x + width : DrawnEnds[0].x;

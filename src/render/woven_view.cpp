@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "draft/draft.h"
 #include "platform/platform.h"
 #include "render/band_rows.h"
 #include "render/interlacement.h"
@@ -12,30 +11,31 @@
 
 namespace {
 
-// The view area: screen rows 32..479. The viewport reaches past the screen's
-// edges, which clip whatever lies beyond column 639 or row 479.
-constexpr int VIEW_TOP = 32;
-constexpr int VIEWPORT_RIGHT = 679;
-constexpr int VIEWPORT_BOTTOM = 480;
-
 // Warp ends run from view row 0 to this row, past the bottom of the screen;
 // the pick counts are taken from the same height.
 constexpr int YARN_LENGTH = 450;
-// Ends drawn beyond those that fill the screen's width.
+// Ends drawn beyond those that fill the view's width.
 constexpr int EXTRA_ENDS = 15;
 // Picks of the title screen's ground beyond those the view needs.
 constexpr int EXTRA_GROUND_PICKS = 10;
 
+// Colour indices on a canvas, as on the screen, are taken modulo 16.
+uint8_t ink(int colour) { return static_cast<uint8_t>(colour & 15); }
+
 // A pitch below 1 (only a damaged draft file can carry one) would divide by
 // zero and place every yarn on top of the one before; it is taken as 1, which
 // keeps the counts within the tables.
-int warpPitch() { return std::max(state.draft.yarn.warpWidth + state.draft.yarn.warpGap, 1); }
-int weftPitch() { return std::max(state.draft.yarn.weftWidth + state.draft.yarn.weftGap, 1); }
+int warpPitch(const YarnGeometry& yarn) { return std::max(yarn.warpWidth + yarn.warpGap, 1); }
+int weftPitch(const YarnGeometry& yarn) { return std::max(yarn.weftWidth + yarn.weftGap, 1); }
 
-// The warp row and the buffer's warp row; kept for the whole run so that no
-// pass allocates.
-ScreenBandRow warpRow;
-SampleBandRow sampleWarpRow;
+// The renderer's scratch rows, kept for the whole run so that a pass
+// allocates only when a canvas wider than any before comes along.
+BandRow warpRow;
+struct SampleRow {
+    alignas(64) uint8_t colour[SAMPLE_COLUMNS];
+    alignas(64) uint8_t cover[SAMPLE_COLUMNS];
+};
+SampleRow sampleWarpRow;
 
 // The cover of a pick's float runs depends only on its raised ends, and
 // within one pass those depend only on the pick's treadling row (on the
@@ -45,112 +45,127 @@ SampleBandRow sampleWarpRow;
 // the two kinds of ground pick.
 constexpr int COVER_KEYS = MAX_PICKS + 2;
 struct PickCovers {
-    alignas(64) uint8_t rows[COVER_KEYS][SCREEN_WIDTH];
+    int columns = 0;  // bytes per cover row
+    std::vector<uint8_t> rows;
+    std::vector<uint8_t> edges;
     bool known[COVER_KEYS];
 };
 PickCovers pickCovers;
 
-void forgetPickCovers() { std::memset(pickCovers.known, 0, sizeof pickCovers.known); }
+// Forgets every cover and makes room for rows of a canvas `width` wide.
+void startPickCovers(int width) {
+    pickCovers.columns = paddedColumns(width);
+    const size_t bytes = static_cast<size_t>(pickCovers.columns) * COVER_KEYS;
+    if (pickCovers.rows.size() < bytes) pickCovers.rows.resize(bytes);
+    if (pickCovers.edges.size() < static_cast<size_t>(pickCovers.columns) + 8) {
+        pickCovers.edges.resize(static_cast<size_t>(pickCovers.columns) + 8);
+    }
+    std::memset(pickCovers.known, 0, sizeof pickCovers.known);
+}
 
 // Draws the float runs of the pick just computed on view rows y ..
-// y + weftWidth - 1 in the graphics colour and records them in the sample
-// buffer as `colour` + 1 (nothing for NO_SAMPLE): the pixels that
-// paintHorizontalYarn gives for each run. `key` names the pick's row among
-// the picks of this pass.
-void drawFloatRuns(int y, int colour, int key) {
-    const int runs = buildFloatRuns();
-    const int thickness = state.draft.yarn.weftWidth;
+// y + weftWidth - 1 in `colour` and records them in the buffer as `value`
+// (nothing for NO_SAMPLE): the pixels that drawing each run as a band of
+// lines gives. `key` names the pick's row among the picks of this pass.
+void drawFloatRuns(const YarnGeometry& yarn, bool mirrored, Canvas& canvas, uint8_t* sample, int y, int colour,
+                   int value, int key) {
+    const int runs = buildFloatRuns(yarn.warpWidth);
+    const int thickness = yarn.weftWidth;
     if (thickness <= 0) return;
-    const bool mirrored = drawingMirrored();
-    uint8_t* cover = pickCovers.rows[key];
+    uint8_t* cover = pickCovers.rows.data() + static_cast<size_t>(key) * pickCovers.columns;
     if (!pickCovers.known[key]) {
-        coverScreenRuns(FloatRuns, runs, mirrored, cover);
+        coverCanvasRuns(FloatRuns, runs, mirrored, canvas.width, pickCovers.edges.data(), cover);
         pickCovers.known[key] = true;
     }
-    paintBandRows(cover, getColour(), y, y + thickness - 1);
-    if (colour == NO_SAMPLE || SampleBuffer == nullptr || y >= SAMPLE_ROWS) return;
+    paintBandRows(canvas, cover, ink(colour), y, y + thickness - 1);
+    if (value == NO_SAMPLE || sample == nullptr || y >= SAMPLE_ROWS) return;
     alignas(64) uint8_t sampleCover[SAMPLE_COLUMNS];
     coverSampleRuns(FloatRuns, runs, mirrored, sampleCover);
-    recordSampleRows(sampleCover, colour + 1, y, y + thickness - 1);
+    recordSampleRows(sample, sampleCover, value, y, y + thickness - 1);
+}
+
+void clearSample(uint8_t* sample) {
+    if (sample != nullptr) std::memset(sample, 0, SAMPLE_BYTES);
 }
 
 }  // namespace
 
-void openViewArea() {
-    setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
-    clearViewport();
-}
-
-void closeViewArea() { setViewport(0, 0, VIEWPORT_RIGHT, VIEWPORT_BOTTOM); }
-
 bool drawingMirrored() { return state.drawingWeave != 0 && state.drawFromRight != 0; }
 
-void drawWovenView() {
-    openViewArea();
-    clearSampleBuffer();
+void drawWovenCloth(const Draft& draft, const YarnGeometry& yarn, const WeaveFlags& flags, Canvas& canvas,
+                    uint8_t* sample) {
+    fillCanvas(canvas, 0);
+    clearSample(sample);
+    drawWarpPass(draft, yarn, flags.mirrored, canvas, sample);
+    drawWeftPass(draft, yarn, flags, canvas, sample);
+}
+
+void showWovenCloth(const YarnGeometry& yarn, const WeaveFlags& flags) {
+    // A long drawing lets the platform keep its window alive first.
+    platform::current().busy();
+    Canvas view = viewCanvas();
     state.drawingWeave = 1;
-    drawWarpPass();
-    drawWeftPass();
+    drawWovenCloth(state.draft, yarn, flags, view, SampleBuffer);
     state.drawingWeave = 0;
-    state.shownBack = state.backView;
+    state.shownBack = flags.backView ? 1 : 0;
     state.shownZoom = state.zoom;
     closeViewArea();
 }
 
+void drawWovenView() { showWovenCloth(state.draft.yarn, {state.backView != 0, state.drawFromRight != 0}); }
+
 void drawWovenViewBare() {
-    openViewArea();
-    clearSampleBuffer();
-    drawWarpPass();
-    drawWeftPass();
+    platform::current().busy();
+    Canvas view = viewCanvas();
+    drawWovenCloth(state.draft, state.draft.yarn, {state.backView != 0, drawingMirrored()}, view, SampleBuffer);
     closeViewArea();
 }
 
-void drawWarpPass() {
-    platform::current().busy();
-    const int pitch = warpPitch();
-    const int width = state.draft.yarn.warpWidth;
-    const bool mirrored = drawingMirrored();
-    drawnEndCount = static_cast<int16_t>(std::min(SCREEN_WIDTH / pitch + EXTRA_ENDS, MAX_DRAWN_ENDS));
-    clearBandRow(warpRow);
-    clearBandRow(sampleWarpRow);
+void drawWarpPass(const Draft& draft, const YarnGeometry& yarn, bool mirrored, Canvas& canvas, uint8_t* sample) {
+    const int pitch = warpPitch(yarn);
+    const int width = yarn.warpWidth;
+    drawnEndCount = static_cast<int16_t>(std::min(VIEW_WIDTH / pitch + EXTRA_ENDS, MAX_DRAWN_ENDS));
+    startBandRow(warpRow, canvas.width);
+    std::memset(sampleWarpRow.cover, 0, sizeof sampleWarpRow.cover);
     int x = 0;
     for (int i = 0; i < drawnEndCount; ++i) {
-        const int colour = warpColorOf(i);
-        setColour(colour);
+        const int colour = warpColorOf(draft, i);
         DrawnEnds[i].x = x;
-        // The end as paintVerticalYarn would draw it from row 0 to row 450:
-        // its columns x .. x + width - 1 over every row, in the graphics
-        // colour, recorded as its colour index - 7.
+        // The end as a band of vertical lines from row 0 to row 450: its
+        // columns x .. x + width - 1 over every row, recorded as its colour
+        // index - 7.
         int left, right;
-        if (screenSpan(x, x + width - 1, mirrored, left, right)) coverSpan(warpRow, left, right, getColour());
-        if (sampleSpan(x, x + width - 1, mirrored, left, right)) coverSpan(sampleWarpRow, left, right, colour - 7);
+        if (canvasSpan(x, x + width - 1, mirrored, canvas.width, left, right)) {
+            coverSpan(warpRow.colour.data(), warpRow.cover.data(), left, right, ink(colour));
+        }
+        if (sampleSpan(x, x + width - 1, mirrored, left, right)) {
+            coverSpan(sampleWarpRow.colour, sampleWarpRow.cover, left, right, colour - 7);
+        }
         x += pitch;
     }
-    paintBandRows(warpRow, 0, YARN_LENGTH);
-    recordSampleRows(sampleWarpRow, 0, YARN_LENGTH);
+    paintBandRows(canvas, warpRow, 0, YARN_LENGTH);
+    recordSampleRows(sample, sampleWarpRow.colour, sampleWarpRow.cover, 0, YARN_LENGTH);
 }
 
-void drawWeftPass() {
-    const int pitch = weftPitch();
+void drawWeftPass(const Draft& draft, const YarnGeometry& yarn, const WeaveFlags& flags, Canvas& canvas,
+                  uint8_t* sample) {
+    const int pitch = weftPitch(yarn);
     const int picks = YARN_LENGTH / pitch + 1;
-    forgetPickCovers();
+    startPickCovers(canvas.width);
     for (int pick = 0, y = 0; pick < picks; ++pick, y += pitch) {
-        platform::current().busy();
-        const int colour = weftColorOf(pick);
-        setColour(colour);
-        computeRaisedEnds(pick);
-        drawFloatRuns(y, colour, treadlingRowOf(pick) - 1);
+        const int colour = weftColorOf(draft, pick);
+        computeRaisedEnds(draft, flags.backView, pick);
+        drawFloatRuns(yarn, flags.mirrored, canvas, sample, y, colour, colour + 1, treadlingRowOf(draft, pick) - 1);
     }
 }
 
-void drawPlainWeaveGround() {
-    const int pitch = weftPitch();
+void drawPlainWeaveGround(const YarnGeometry& yarn, int colour, bool mirrored, Canvas& canvas) {
+    const int pitch = weftPitch(yarn);
     const int picks = YARN_LENGTH / pitch + EXTRA_GROUND_PICKS;
-    forgetPickCovers();
+    startPickCovers(canvas.width);
     for (int pick = 0, y = 0; pick < picks; ++pick, y += pitch) {
-        platform::current().busy();
         computePlainWeaveRow(pick);
-        drawFloatRuns(y, NO_SAMPLE, MAX_PICKS + (pick & 1));
+        drawFloatRuns(yarn, mirrored, canvas, nullptr, y, colour, NO_SAMPLE, MAX_PICKS + (pick & 1));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "render/zoom.h"
 
-#include "draft/draft.h"
 #include "render/woven_view.h"
 
 namespace {
@@ -13,14 +12,14 @@ int pitchRatio(const YarnGeometry& yarn) {
 
 // Zooming out one yarn (gap and width): each divided by 1 - zoom, rounded up;
 // a yarn that would vanish altogether keeps one pixel of width.
-void shrinkYarn(int16_t& gap, int16_t& width) {
-    if (zoomScale(gap) == 0 && zoomScale(width) == 0) {
+void shrinkYarn(int16_t& gap, int16_t& width, int zoom) {
+    if (zoomScale(gap, zoom) == 0 && zoomScale(width, zoom) == 0) {
         gap = 0;
         width = 1;
         return;
     }
-    gap = zoomScale(gap - state.zoom);
-    width = zoomScale(width - state.zoom);
+    gap = zoomScale(gap - zoom, zoom);
+    width = zoomScale(width - zoom, zoom);
 }
 
 // Takes one pixel from the gap, or from the width when there is no gap left.
@@ -39,63 +38,66 @@ bool narrowPitch(int16_t& gap, int16_t& width) {
     return true;
 }
 
-void zoomOutGeometry(YarnGeometry& yarn) {
+YarnGeometry zoomedOut(YarnGeometry yarn, int zoom) {
     // The unzoomed weft pitch is at least 1 for any geometry the yarn dialog
     // makes; a draft file could still carry an empty one, which has no
     // proportion to keep.
     const bool proportion = yarn.weftGap + yarn.weftWidth > 0;
     const int ratio = proportion ? pitchRatio(yarn) : 0;
-    shrinkYarn(yarn.warpGap, yarn.warpWidth);
-    shrinkYarn(yarn.weftGap, yarn.weftWidth);
-    if (!proportion) return;
+    shrinkYarn(yarn.warpGap, yarn.warpWidth, zoom);
+    shrinkYarn(yarn.weftGap, yarn.weftWidth, zoom);
+    if (!proportion) return yarn;
     while (pitchRatio(yarn) > ratio) {
         if (!narrowPitch(yarn.warpGap, yarn.warpWidth)) break;
     }
     while (pitchRatio(yarn) < ratio) {
         if (!narrowPitch(yarn.weftGap, yarn.weftWidth)) break;
     }
+    return yarn;
 }
 
 }  // namespace
 
-int16_t zoomScale(int v) {
-    const int zoom = state.zoom;
+int16_t zoomScale(int v, int zoom) {
     if (zoom > 0) return static_cast<int16_t>(v * (zoom + 1));
     if (zoom < 0) return static_cast<int16_t>(v / (1 - zoom));
     return static_cast<int16_t>(v);
 }
 
+int16_t zoomScale(int v) { return zoomScale(v, state.zoom); }
+
+YarnGeometry zoomedGeometry(const YarnGeometry& yarn, int zoom) {
+    if (zoom > 0) {
+        return {zoomScale(yarn.warpGap, zoom), zoomScale(yarn.warpWidth, zoom), zoomScale(yarn.weftGap, zoom),
+                zoomScale(yarn.weftWidth, zoom)};
+    }
+    if (zoom < 0) return zoomedOut(yarn, zoom);
+    return yarn;
+}
+
 int canZoomIn() { return state.zoom < MAX_ZOOM ? 1 : 0; }
 
-int canZoomOut() {
-    const YarnGeometry& yarn = state.draft.yarn;
-    const bool warpLeft = zoomScale(yarn.warpGap) != 0 || zoomScale(yarn.warpWidth) != 0;
-    const bool weftLeft = zoomScale(yarn.weftGap) != 0 || zoomScale(yarn.weftWidth) != 0;
-    return state.zoom >= MIN_ZOOM_BEFORE_OUT && warpLeft && weftLeft ? 1 : 0;
+int canZoomOut(const YarnGeometry& yarn, int zoom) {
+    const bool warpLeft = zoomScale(yarn.warpGap, zoom) != 0 || zoomScale(yarn.warpWidth, zoom) != 0;
+    const bool weftLeft = zoomScale(yarn.weftGap, zoom) != 0 || zoomScale(yarn.weftWidth, zoom) != 0;
+    return zoom >= MIN_ZOOM_BEFORE_OUT && warpLeft && weftLeft ? 1 : 0;
 }
 
-void applyZoomToGeometry() {
-    YarnGeometry& yarn = state.draft.yarn;
-    if (state.zoom > 0) {
-        yarn = {zoomScale(yarn.warpGap), zoomScale(yarn.warpWidth), zoomScale(yarn.weftGap), zoomScale(yarn.weftWidth)};
-    } else if (state.zoom < 0) {
-        zoomOutGeometry(yarn);
-    }
-}
+int canZoomOut() { return canZoomOut(state.draft.yarn, state.zoom); }
 
 int redrawZoomed(int, int, int, int, int) {
-    const YarnGeometry stored = state.draft.yarn;
-    applyZoomToGeometry();
-    drawWovenView();
-    state.draft.yarn = stored;
+    showWovenCloth(zoomedGeometry(state.draft.yarn, state.zoom), {state.backView != 0, state.drawFromRight != 0});
     return 0;
 }
 
 int showBackSide(int, int, int, int, int) {
-    state.drawFromRight = state.drawFromRight == 0 ? 1 : 0;
-    state.backView = 1;
-    redrawZoomed();
-    state.drawFromRight = state.drawFromRight == 0 ? 1 : 0;
+    // The back is seen from the other side of the cloth: mirrored exactly
+    // when the front is not.
+    showWovenCloth(zoomedGeometry(state.draft.yarn, state.zoom), {true, state.drawFromRight == 0});
+    // Back has always handled the two flags as toggles, inverting
+    // drawFromRight for its drawing and back again, so a stored value other
+    // than 0 comes out as 1; backView ends off.
+    state.drawFromRight = state.drawFromRight != 0 ? 1 : 0;
     state.backView = 0;
     return 0;
 }

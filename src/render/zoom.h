@@ -1,14 +1,18 @@
 // Zoom and the Display menu. Zoom scales the yarn geometry for one drawing
-// without touching the draft: the stored gaps and widths are replaced by
-// zoomed values while the cloth is drawn and put back afterwards. Levels run
-// from -31 to 30; level z > 0 shows the cloth z + 1 times larger, level z < 0
-// 1 - z times smaller.
+// without touching the draft: the cloth is drawn with the zoomed form of the
+// stored gaps and widths, which stay as they are. Levels run from -31 to 30;
+// level z > 0 shows the cloth z + 1 times larger, level z < 0 1 - z times
+// smaller.
 //
-// The Display menu's actions take the menu engine's arguments (item index and
-// box) and ignore them, so they can also be called with none.
+// The rules are pure functions of a geometry and a level; the forms without
+// them read the program-wide geometry and level. The Display menu's actions
+// take the menu engine's arguments (item index and box) and ignore them, so
+// they can also be called with none.
 #pragma once
 
 #include <cstdint>
+
+#include "draft/draft.h"
 
 // The Display menu's items, in table order.
 constexpr int DISPLAY_FRONT = 0;
@@ -20,35 +24,43 @@ constexpr int DISPLAY_OK = 5;
 
 constexpr int MAX_ZOOM = 30;
 
-// v at the current zoom: v when zoom is 0, v * (zoom + 1) above, v / (1 - zoom)
-// truncated toward zero below. zoomScale(100) is the percentage shown.
+// v at level `zoom`: v when zoom is 0, v * (zoom + 1) above, v / (1 - zoom)
+// truncated toward zero below, held in 16 bits. zoomScale(100, zoom) is the
+// percentage shown.
+int16_t zoomScale(int v, int zoom);
+// The same at the program-wide level.
 int16_t zoomScale(int v);
 
-// 1 while zoom is below 30.
+// The geometry `yarn` drawn at level `zoom`. Zooming in multiplies the four
+// values; zooming out divides them rounding up and then narrows the pitch
+// that has grown too large, gaps before widths, until the warp to weft pitch
+// proportion (in tenths) is the unzoomed one again. A yarn that would vanish
+// keeps one pixel of width; so does a pitch narrowed to nothing.
+YarnGeometry zoomedGeometry(const YarnGeometry& yarn, int zoom);
+
+// 1 while the program-wide level is below 30.
 int canZoomIn();
-// 1 while zoom is at least -30 and the stored geometry at the current level
-// keeps some warp (gap or width) and some weft: zooming out one more step is
-// tested before it is taken.
+// 1 while `zoom` is at least -30 and `yarn` at that level keeps some warp
+// (gap or width) and some weft: zooming out one more step is tested before it
+// is taken. The form without arguments asks for the stored geometry at the
+// program-wide level.
+int canZoomOut(const YarnGeometry& yarn, int zoom);
 int canZoomOut();
 
 // The Display item that cannot be chosen now: DISPLAY_IN when canZoomIn fails,
 // else DISPLAY_OUT when canZoomOut fails, else -1.
 int unavailableDisplayItem();
 
-// Replaces the four values of state.draft.yarn by their zoomed form. Zooming
-// in multiplies them; zooming out divides them rounding up and then narrows
-// the pitch that has grown too large, gaps before widths, until the warp to
-// weft pitch proportion (in tenths) is the unzoomed one again.
-void applyZoomToGeometry();
-
-// The Front item and the draft editor's redraw: the woven view drawn with the
-// zoomed geometry, the stored geometry left as it was. Returns 0 (the new
-// picture covers the menu, which closes).
+// The Front item and the draft editor's redraw: the woven view of the
+// program-wide draft drawn with zoomedGeometry of its stored geometry at the
+// program-wide level, which is never written into the draft. Returns 0 (the
+// new picture covers the menu, which closes).
 int redrawZoomed(int item = 0, int top = 0, int left = 0, int bottom = 0, int right = 0);
 
-// The Back item: the cloth drawn from the back (every interlacement inverted,
-// mirrored against the front). drawFromRight and backView keep their values.
-// Returns 0.
+// The Back item: the zoomed cloth drawn from the back (every interlacement
+// inverted, mirrored against the front) and recorded as shown from the back.
+// Afterwards backView is 0 and drawFromRight keeps its meaning, stored as a
+// toggle stores it (0 or 1). Returns 0.
 int showBackSide(int item = 0, int top = 0, int left = 0, int bottom = 0, int right = 0);
 
 // In, Out and 100%: change the level only (In up to 30, Out while canZoomOut

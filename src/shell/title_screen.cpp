@@ -2,6 +2,7 @@
 
 #include "draft/draft.h"
 #include "render/sample_buffer.h"
+#include "render/view_area.h"
 #include "render/woven_view.h"
 #include "shell/banner.h"
 #include "shell/logo_glyphs.h"
@@ -9,19 +10,20 @@
 
 namespace {
 
-constexpr int WARP_COLOUR = 8;
 constexpr int WEFT_COLOUR = 15;
 
 }  // namespace
 
 int showTitleScreen() {
     showBanner();
+    // The view area becomes the viewport, cleared, for the logo's floats;
+    // warp and ground are drawn straight onto the same area.
     openViewArea();
-    setColour(WARP_COLOUR);
+    Canvas view = viewCanvas();
     clearSampleBuffer();
-    drawWarpPass();
+    drawWarpPass(state.draft, state.draft.yarn, false, view, SampleBuffer);
+    drawPlainWeaveGround(state.draft.yarn, WEFT_COLOUR, false, view);
     setColour(WEFT_COLOUR);
-    drawPlainWeaveGround();
     drawLogo();
     closeViewArea();
     return 1;
