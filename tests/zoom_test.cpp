@@ -50,6 +50,7 @@ TEST_F(ZoomTest, TheScaleOfALevel) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(zoomScale(100, c.zoom), c.percent) << c.zoom;
+        EXPECT_EQ(zoomPercentText(c.zoom).text, std::to_string(c.percent) + "%") << c.zoom;
         // The program-wide forms read the program-wide level.
         state.zoom = static_cast<int8_t>(c.zoom);
         EXPECT_EQ(zoomScale(100), c.percent) << c.zoom;

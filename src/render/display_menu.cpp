@@ -1,7 +1,5 @@
 // The Display menu: front or back of the cloth and the zoom level, with a
 // panel that shows the level as a percentage.
-#include <cstdio>
-
 #include "draft/draft.h"
 #include "render/zoom.h"
 #include "ui/menu.h"
@@ -43,9 +41,7 @@ void showZoomPanel() {
     setTextColour(COLOUR_TEXT);
     printAt("DISPLAY WEAVE", 1, 2);
     printAt("ZOOM", 5, 2);
-    char percent[16];
-    std::snprintf(percent, sizeof percent, "%d%%", zoomScale(100));
-    printAt(percent, 5, 7);
+    printAt(zoomPercentText(state.zoom).text, 5, 7);
 }
 
 int openDisplayMenu(int entry, int, int, int, int) {

@@ -1,5 +1,7 @@
 #include "render/zoom.h"
 
+#include <cstdio>
+
 #include "render/woven_view.h"
 
 namespace {
@@ -65,6 +67,12 @@ int16_t zoomScale(int v, int zoom) {
 }
 
 int16_t zoomScale(int v) { return zoomScale(v, state.zoom); }
+
+PercentText zoomPercentText(int zoom) {
+    PercentText percent;
+    std::snprintf(percent.text, sizeof percent.text, "%d%%", zoomScale(100, zoom));
+    return percent;
+}
 
 YarnGeometry zoomedGeometry(const YarnGeometry& yarn, int zoom) {
     if (zoom > 0) {

@@ -31,6 +31,13 @@ int16_t zoomScale(int v, int zoom);
 // The same at the program-wide level.
 int16_t zoomScale(int v);
 
+// The percentage of level `zoom` as the title line and the Display menu show
+// it: zoomScale(100, zoom) in decimal followed by "%", e.g. "300%", "33%".
+struct PercentText {
+    char text[16];
+};
+PercentText zoomPercentText(int zoom);
+
 // The geometry `yarn` drawn at level `zoom`. Zooming in multiplies the four
 // values; zooming out divides them rounding up and then narrows the pitch
 // that has grown too large, gaps before widths, until the warp to weft pitch

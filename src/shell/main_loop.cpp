@@ -44,9 +44,7 @@ void drawTitleBar() {
     outText("]");
     if (state.shownZoom != 0) {
         // The percentage of the current level, as the Display menu shows it.
-        char percent[16];
-        std::snprintf(percent, sizeof percent, "%d%%", zoomScale(100));
-        printAt(percent, 2, 72);
+        printAt(zoomPercentText(state.zoom).text, 2, 72);
     }
     if (state.shownBack != 0) printAt("back of weaving", 2, 55);
     for (int i = 0; i < MAIN_BAR_ENTRIES; ++i) {
