@@ -239,8 +239,11 @@ TEST_F(WovenView, ACanvasOfItsOwnHoldsTheScreensPictureAndNothingElse) {
         std::string difference;
         for (int y = 0; y < c.height && difference.empty(); ++y) {
             for (int x = 0; x < c.width + 24; ++x) {
-                const int expected = x >= c.width ? 0xEE : y < VIEW_HEIGHT && x < VIEW_WIDTH ? pixelAt(x, y + VIEW_TOP) : -1;
-                if (expected >= 0 && picture.at(x, y) != expected) {
+                // Past the canvas's edge the fill stays; beyond the screen's
+                // view area there is nothing to compare with.
+                if (x < c.width && (x >= VIEW_WIDTH || y >= VIEW_HEIGHT)) continue;
+                const int expected = x >= c.width ? 0xEE : pixelAt(x, y + VIEW_TOP);
+                if (picture.at(x, y) != expected) {
                     difference = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
                                  std::to_string(picture.at(x, y)) + ", expected " + std::to_string(expected);
                     break;

@@ -1,8 +1,8 @@
 // Which warp ends lie over the weft on a pick, and the float runs that follow:
 // the stretches of pixel columns in which the weft of the pick is visible.
 //
-// Everything here reads the draft it is given and nothing else; the back view
-// is passed in as a flag. The tables are program-wide scratch of the
+// Everything here reads the draft it is given, never the program-wide one;
+// the back view is passed in as a flag. The tables are program-wide scratch of the
 // renderer: the warp pass fills `x` of the drawn ends and `drawnEndCount`;
 // every pick then overwrites `raised` and the float runs, so those hold only
 // the pick computed last. Coordinates are view columns before any mirroring.

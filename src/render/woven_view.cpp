@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/platform.h"
 #include "render/band_rows.h"
@@ -101,7 +102,8 @@ void drawWovenCloth(const Draft& draft, const YarnGeometry& yarn, const WeaveFla
 }
 
 void showWovenCloth(const YarnGeometry& yarn, const WeaveFlags& flags) {
-    // A long drawing lets the platform keep its window alive first.
+    // The platform gets its turn before the screen changes, as it does before
+    // any longer surface operation; the drawing itself never calls out.
     platform::current().busy();
     Canvas view = viewCanvas();
     state.drawingWeave = 1;
