@@ -35,6 +35,10 @@ void clearDraft() {
     draft.weftColors.fill(0);
 }
 
+int draftIncomplete(const Draft& draft) {
+    return draft.threading[0] == 0 || draft.tieUp[0][0] == 0 || draft.treadling[0][0] == 0 ? 1 : 0;
+}
+
 namespace {
 
 // The sequence repeats across the cloth: position i takes entry (i mod n) + 1.

@@ -98,6 +98,11 @@ void resetProgramState();
 // palette, the yarn geometry, multiColors, reserved and the file name alone.
 void clearDraft();
 
+// 1 when `draft` cannot be printed: no warp ends, an empty tie-up (cell
+// [0][0] is 0) or no picks; else 0. The Files menu then offers neither Save
+// nor Print.
+int draftIncomplete(const Draft& draft);
+
 // Colour index of warp end / pick `position` (from 0 across the cloth): the
 // repeating sequence when multiColors is on and the list is not empty, else
 // 8 for the warp and 15 for the weft.
