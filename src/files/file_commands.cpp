@@ -1,4 +1,4 @@
-#include "draft/file_commands.h"
+#include "files/file_commands.h"
 
 #include "draft/draft.h"
 #include "ui/menu.h"
