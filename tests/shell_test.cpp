@@ -324,7 +324,7 @@ TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
     state.draft.treadling[0][0] = 1;       // one pick, on pedal 1
     state.draft.treadling[1][1] = 1;
     state.draft.warpColors = {2, 8, 12};
-    ASSERT_EQ(saveDraftFile("cloth.tvd"), 1);
+    ASSERT_EQ(saveDraftFile("cloth.tvd", state.draft), DraftSave::SAVED);
     resetProgramState();
     // Settings that draw from the right: the cloth at start is not mirrored.
     Bytes settings = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 1, 1, 0, 70, 0, 0, 0};

@@ -94,8 +94,10 @@ extern const Palette STARTUP_PALETTE;
 // palette and yarn geometry, flags and settings at their defaults.
 void resetProgramState();
 
-// Empties threading, tie-up, treadling and both colour sequences; leaves the
-// palette, the yarn geometry, multiColors, reserved and the file name alone.
+// Empties threading, tie-up, treadling and both colour sequences of `draft`;
+// leaves its palette, yarn geometry, multiColors and reserved alone. Without
+// an argument it clears the program-wide draft, whose file name stays too.
+void clearDraft(Draft& draft);
 void clearDraft();
 
 // 1 when `draft` cannot be printed: no warp ends, an empty tie-up (cell

@@ -55,8 +55,7 @@ uint8_t byteAt(const uint8_t* data, int length, int offset) { return offset < le
 
 }  // namespace
 
-int encodeDraft(uint8_t* buffer) {
-    const Draft& draft = state.draft;
+int encodeDraft(const Draft& draft, uint8_t* buffer) {
     DraftLayout layout =
         layoutFor(std::min<int>(draft.treadling[0][0], MAX_TREADLING_COUNT), draft.threading[0],
                   draft.warpColors[0], std::min<int>(draft.weftColors[0], MAX_WEFT_COLOUR_COUNT));
@@ -93,7 +92,7 @@ int encodeDraft(uint8_t* buffer) {
     return layout.length;
 }
 
-int decodeDraft(const uint8_t* data, int length) {
+int decodeDraft(const uint8_t* data, int length, Draft& draft) {
     if (length < 1 || data[0] != DRAFT_MAGIC[0]) return 0;
 
     // Each count is the first byte of its block, and the blocks follow one
@@ -114,7 +113,6 @@ int decodeDraft(const uint8_t* data, int length) {
                       signedByte(trailer[TRAILER_WEFT_GAP]), signedByte(trailer[TRAILER_WEFT_WIDTH])};
     if (!yarnInRange(yarn)) return 0;
 
-    Draft& draft = state.draft;
     draft.multiColors = data[DRAFT_FLAGS_OFFSET];
     draft.reserved = data[DRAFT_FLAGS_OFFSET + 1];
     const uint8_t* in = data + DRAFT_PALETTE_OFFSET;
