@@ -45,6 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(draft.yarn.warpWidth >= 1 && draft.yarn.weftWidth >= 1);
     require(draft.yarn.warpGap >= 0 && draft.yarn.weftGap >= 0);
     for (const PaletteEntry& entry : draft.palette) require(entry.red < 64 && entry.green < 64 && entry.blue < 64);
+    require(draft.tieUp[0][0] >= 0 && draft.tieUp[0][0] <= HARNESSES);
+    for (int end = 1; end <= draft.threading[0]; ++end) require(draft.threading[end] <= HARNESSES);
+    for (int cell = 1; cell <= draft.warpColors[0]; ++cell) {
+        require(draft.warpColors[cell] >= FIRST_YARN_COLOUR && draft.warpColors[cell] <= LAST_YARN_COLOUR);
+    }
+    for (int cell = 1; cell <= draft.weftColors[0]; ++cell) {
+        require(draft.weftColors[cell] >= FIRST_YARN_COLOUR && draft.weftColors[cell] <= LAST_YARN_COLOUR);
+    }
 
     // Written out again, the draft reads back the same, and the bytes that
     // carry its values are the ones it was read from.

@@ -163,7 +163,7 @@ TEST_F(DraftFileTest, DecoderReadsWhatTheLayoutAllows) {
         {"palette level 70 reads as 6", 18, 70, [] { return state.draft.palette[0].red == 6; }},
         {"palette level 255 reads as 63", 41, 255, [] { return state.draft.palette[7].blue == 63; }},
         {"tie-up byte 255 reads as -1", 42 + 17 * 3 + 4, 255, [] { return state.draft.tieUp[3][4] == -1; }},
-        {"tie-up byte 128 reads as -128", 42, 128, [] { return state.draft.tieUp[0][0] == -128; }},
+        {"tie-up byte 128 reads as -128", 42 + 17 * 16 + 16, 128, [] { return state.draft.tieUp[16][16] == -128; }},
         {"another version: TX...", 1, 'X', [] { return true; }},
         {"bytes 8-15 are not examined", 12, 0xEE, [] { return true; }},
         {"the trailer's first byte is ignored", 351, 0x77, [] { return true; }},
@@ -214,6 +214,63 @@ TEST_F(DraftFileTest, DecoderRefusesDataThatAreNotADraftAndChangesNothing) {
     }
 }
 
+TEST_F(DraftFileTest, CellValuesTheProgramNeverWritesMakeTheFileDamaged) {
+    // A draft with 3 picks, 4 ends, 5 warp and 6 weft colours, one cell of it
+    // changed: harnesses above 16 and colour indices outside 8..15 are
+    // refused in every cell a count covers, and so is a highest tied harness
+    // outside 0..16; the values at each edge of those ranges are read.
+    constexpr int PICKS = 3, ENDS = 4, WARPS = 5, WEFTS = 6;
+    const ListCells cells = listCellsFor(PICKS, ENDS, WARPS);
+    const int highestTiedHarness = DRAFT_TIE_UP_OFFSET;
+    const int lastTieUpCell = DRAFT_TIE_UP_OFFSET + 17 * 16 + 16;
+    struct Case {
+        const char* what;
+        int offset;
+        uint8_t byte;
+        bool refused;
+    } cases[] = {
+        {"harness 17 at the first end", cells.threading, 17, true},
+        {"harness 255 at the first end", cells.threading, 255, true},
+        {"harness 17 at the last end", cells.threading + ENDS - 1, 17, true},
+        {"harness 255 at the last end", cells.threading + ENDS - 1, 255, true},
+        {"warp colour 7 at the first entry", cells.warpColours, 7, true},
+        {"warp colour 16 at the last entry", cells.warpColours + WARPS - 1, 16, true},
+        {"warp colour 0 at the first entry", cells.warpColours, 0, true},
+        {"weft colour 0 at the first entry", cells.weftColours, 0, true},
+        {"weft colour 16 at the last entry", cells.weftColours + WEFTS - 1, 16, true},
+        {"weft colour 7 at the last entry", cells.weftColours + WEFTS - 1, 7, true},
+        {"highest tied harness 17", highestTiedHarness, 17, true},
+        {"highest tied harness -1", highestTiedHarness, 255, true},
+        {"highest tied harness -128", highestTiedHarness, 128, true},
+        {"harness 16 at the last end", cells.threading + ENDS - 1, 16, false},
+        {"no harness at the first end", cells.threading, 0, false},
+        {"warp colour 8 at the last entry", cells.warpColours + WARPS - 1, 8, false},
+        {"warp colour 15 at the first entry", cells.warpColours, 15, false},
+        {"weft colour 8 at the first entry", cells.weftColours, 8, false},
+        {"weft colour 15 at the last entry", cells.weftColours + WEFTS - 1, 15, false},
+        {"highest tied harness 16", highestTiedHarness, 16, false},
+        {"empty tie-up", highestTiedHarness, 0, false},
+        {"tie-up cell [16][16] of 255 is a tie", lastTieUpCell, 255, false},
+        {"tie-up cell [16][16] of 17", lastTieUpCell, 17, false},
+    };
+    for (const Case& c : cases) {
+        fillDraft(PICKS, ENDS, WARPS, WEFTS);
+        Bytes bytes = encoded();
+        bytes[c.offset] = c.byte;
+        fillDraft(7, 8, 9, 10);
+        Draft before = state.draft;
+        int consumed = decodeDraft(bytes.data(), int(bytes.size()), state.draft);
+        if (c.refused) {
+            EXPECT_EQ(consumed, 0) << c.what;
+            EXPECT_EQ(state.draft, before) << c.what;
+        } else {
+            EXPECT_EQ(consumed, int(bytes.size())) << c.what;
+            // The draft holds the changed value: it writes the same bytes.
+            EXPECT_EQ(encoded(), bytes) << c.what;
+        }
+    }
+}
+
 TEST_F(DraftFileTest, CountsOf255FitOnlyInThreadingAndWarpColours) {
     // Threading and warp colours have room for 255 cells; with a full
     // treadling and weft this is the largest draft there is.
@@ -233,7 +290,7 @@ TEST_F(DraftFileTest, CountsOf255FitOnlyInThreadingAndWarpColours) {
     tooManyPicks.insert(tooManyPicks.begin() + 331 + 17 * 255, 17, 0);
     Bytes tooManyWefts = encoded();
     tooManyWefts[draftFileLength(254, 1, 1, 0) - 7] = 255;
-    tooManyWefts.insert(tooManyWefts.end() - 6, 0);
+    tooManyWefts.insert(tooManyWefts.end() - 6, FIRST_YARN_COLOUR);  // a colour the list could hold
     for (const Bytes* bytes : {&tooManyPicks, &tooManyWefts}) {
         scrambleDraft();
         Draft before = state.draft;

@@ -79,13 +79,25 @@ TEST_F(DraftIoTest, ADraftReadAndWrittenWithMessagesShowsNothing) {
 }
 
 TEST_F(DraftIoTest, DamagedFileLeavesTheDraftAsItWasAndSaysSo) {
+    // Not a draft at all, and drafts with one cell the program never writes;
+    // each is refused the same way, and the weaver's draft survives it.
     constexpr int PICKS = 3, ENDS = 4, WARPS = 5, WEFTS = 6;
+    const ListCells cells = listCellsFor(PICKS, ENDS, WARPS);
     struct Case {
         const char* what;
         int offset;
         uint8_t byte;
     } cases[] = {
         {"first letter X", 0, 'X'},
+        {"harness 17 at the first end", cells.threading, 17},
+        {"harness 255 at the first end", cells.threading, 255},
+        {"harness 17 at the last end", cells.threading + ENDS - 1, 17},
+        {"harness 255 at the last end", cells.threading + ENDS - 1, 255},
+        {"warp colour 7", cells.warpColours, 7},
+        {"warp colour 16", cells.warpColours + WARPS - 1, 16},
+        {"weft colour 0", cells.weftColours, 0},
+        {"weft colour 16", cells.weftColours + WEFTS - 1, 16},
+        {"highest tied harness 17", DRAFT_TIE_UP_OFFSET, 17},
     };
     const std::vector<uint8_t> expected = referenceScreen([] {
         setTextColour(COLOUR_MESSAGE);

@@ -55,3 +55,13 @@ inline Bytes encoded() {
     buffer.resize(static_cast<size_t>(encodeDraft(state.draft, buffer.data())));
     return buffer;
 }
+
+// Where the cells of the threading and colour lists lie in the file of a draft
+// with these counts: the first cell of each list (after its count byte).
+struct ListCells {
+    int threading, warpColours, weftColours;
+};
+inline ListCells listCellsFor(int picks, int ends, int warpColours) {
+    int threadingCount = DRAFT_TREADLING_OFFSET + DRAFT_ROW_LENGTH * (picks + 1);
+    return {threadingCount + 1, threadingCount + ends + 2, threadingCount + ends + warpColours + 3};
+}

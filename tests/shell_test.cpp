@@ -358,6 +358,27 @@ TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
                 "wait\\(colour 1,2,3 name '' shown 0,0,0 right 1 bare 1\\); \n");
 }
 
+TEST_F(ShellTest, ADamagedDraftNamedAtStartIsRefusedAndTheTitleScreenShown) {
+    // A draft with an end on harness 17, which no draft of the program has:
+    // the reader's two pauses for a damaged file, no cloth of it, the title
+    // screen in its place and the empty draft of the start.
+    state.draft.threading = {2, 1, 17};
+    ASSERT_EQ(saveDraftFile("damaged.tvd", state.draft), DraftSave::SAVED);
+    resetProgramState();
+
+    auto run = [&] {
+        TraceBackend machine(true);
+        platform::install(&machine);
+        machine.describe = [&] {
+            return "cloth " + std::to_string(clothShown()) + " ends " + std::to_string(state.draft.threading[0]);
+        };
+        runProgram(programPath().c_str(), "damaged.tvd");
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
+                "graphics\\(cloth 0 ends 0\\); pause\\(cloth 0 ends 0\\); pause\\(cloth 0 ends 0\\); "
+                "mouse reset\\(cloth 1 ends 0\\); ");
+}
+
 TEST_F(ShellTest, ClosingTheWindowEndsTheProgramThroughShutdown) {
     auto run = [&] {
         TraceBackend machine(true);

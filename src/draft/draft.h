@@ -18,6 +18,7 @@ constexpr int FILE_NAME_LENGTH = 8;
 // colour index 8..15 is what the sequences store and the drawing uses, a
 // palette entry 0..7 is a position in the palette.
 constexpr int FIRST_YARN_COLOUR = 8;  // colour index of colour number 1
+constexpr int LAST_YARN_COLOUR = FIRST_YARN_COLOUR + PALETTE_ENTRIES - 1;  // of colour number 8
 constexpr int DEFAULT_WARP_COLOUR = 8;
 constexpr int DEFAULT_WEFT_COLOUR = 15;
 

@@ -50,6 +50,13 @@ bool yarnInRange(const YarnGeometry& yarn) {
 
 int16_t signedByte(uint8_t byte) { return static_cast<int8_t>(byte); }
 
+// The program stores only harnesses 0..16 in the threading and colour
+// indices 8..15 in the colour lists; any other cell marks a damaged file,
+// and the renderer and the editors may rely on never meeting one.
+bool cellsWithin(const uint8_t* cells, int count, int lowest, int highest) {
+    return std::all_of(cells, cells + count, [&](uint8_t cell) { return cell >= lowest && cell <= highest; });
+}
+
 // A byte of the data, or 0 for a position the data do not reach.
 uint8_t byteAt(const uint8_t* data, int length, int offset) { return offset < length ? data[offset] : 0; }
 
@@ -112,6 +119,11 @@ int decodeDraft(const uint8_t* data, int length, Draft& draft) {
     YarnGeometry yarn{signedByte(trailer[TRAILER_WARP_GAP]), signedByte(trailer[TRAILER_WARP_WIDTH]),
                       signedByte(trailer[TRAILER_WEFT_GAP]), signedByte(trailer[TRAILER_WEFT_WIDTH])};
     if (!yarnInRange(yarn)) return 0;
+    if (!cellsWithin(data + layout.threadingAt + 1, ends, 0, HARNESSES)) return 0;
+    if (!cellsWithin(data + layout.warpColoursAt + 1, warpColours, FIRST_YARN_COLOUR, LAST_YARN_COLOUR)) return 0;
+    if (!cellsWithin(data + layout.weftColoursAt + 1, weftColours, FIRST_YARN_COLOUR, LAST_YARN_COLOUR)) return 0;
+    int highestTiedHarness = signedByte(data[DRAFT_TIE_UP_OFFSET]);
+    if (highestTiedHarness < 0 || highestTiedHarness > HARNESSES) return 0;
 
     draft.multiColors = data[DRAFT_FLAGS_OFFSET];
     draft.reserved = data[DRAFT_FLAGS_OFFSET + 1];

@@ -69,7 +69,15 @@ int encodeDraft(const Draft& draft, uint8_t* buffer);
 // - a treadling or weft colour count of 255, for which the lists have no room;
 // - data shorter than the length their counts call for, wherever they end (a
 //   count byte beyond the data counts as 0, so short data always fall short);
-// - a warp or weft width below 1 or a gap below 0.
+// - a warp or weft width below 1 or a gap below 0;
+// - a threading cell 1..e (e the end count) above 16, the highest harness;
+// - a warp or weft colour cell 1..n (n the list's count) outside the colour
+//   indices 8..15;
+// - a tie-up cell [0][0], the highest harness with a tie, outside 0..16 once
+//   read as a signed byte (so a byte of 17 or 255 is refused there).
+// The program never writes any of these, so a file holding one is damaged.
+// The tie-up cells [h][p], h and p in 1..16, take any value: a byte of 255
+// reads as -1 and counts as a tie like any other value but 0.
 // On success every field is filled from the data: palette levels above 63
 // keep their low 6 bits, tie-up cells are sign-extended, and list cells past
 // each count are left as they were (the caller clears the draft first).
