@@ -1,5 +1,6 @@
 // Draft files: the byte layout, the decoder's checks, reading and writing
-// files with their messages, and saves that fail without harming the old file.
+// files with the reason for each failure, refused reads that leave the draft
+// as it was, and saves that fail without harming the old file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,64 +16,13 @@
 
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "draft_samples.h"
 #include "platform/memory.h"
 #include "test_support.h"
-#include "ui/surface.h"
-#include "ui/text_cells.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-// Fills every field of the draft, with values that differ from cell to cell
-// and cover the whole range each field can hold in a file: negative tie-up
-// cells, treadling bytes other than 0 and 1, all eight colour indices.
-void fillDraft(int picks, int ends, int warpColours, int weftColours) {
-    Draft& draft = state.draft;
-    draft = Draft{};
-    draft.multiColors = 1;
-    draft.reserved = 0xA5;
-    for (int entry = 0; entry < PALETTE_ENTRIES; ++entry) {
-        draft.palette[entry] = {uint8_t(entry * 7 % 64), uint8_t((entry * 11 + 63) % 64), uint8_t(63 - entry)};
-    }
-    for (int harness = 0; harness <= HARNESSES; ++harness) {
-        for (int pedal = 0; pedal <= PEDALS; ++pedal) {
-            draft.tieUp[harness][pedal] = static_cast<int16_t>((harness * 17 + pedal) * 37 % 256 - 128);
-        }
-    }
-    draft.tieUp[0][0] = 12;
-    for (int row = 0; row <= picks; ++row) {
-        for (int pedal = 0; pedal <= PEDALS; ++pedal) draft.treadling[row][pedal] = uint8_t((row * 5 + pedal) % 3);
-    }
-    draft.treadling[0][0] = static_cast<uint8_t>(picks);
-    draft.threading[0] = static_cast<uint8_t>(ends);
-    for (int end = 1; end <= ends; ++end) draft.threading[end] = static_cast<uint8_t>(end % 17);
-    draft.warpColors[0] = static_cast<uint8_t>(warpColours);
-    for (int cell = 1; cell <= warpColours; ++cell) draft.warpColors[cell] = static_cast<uint8_t>(8 + cell % 8);
-    draft.weftColors[0] = static_cast<uint8_t>(weftColours);
-    for (int cell = 1; cell <= weftColours; ++cell) draft.weftColors[cell] = static_cast<uint8_t>(15 - cell % 8);
-    draft.yarn = {4, 9, 0, 127};
-}
-
-// A draft record unlike any filled one, to be sure a read really overwrote it.
-void scrambleDraft() {
-    Draft& draft = state.draft;
-    std::memset(&draft, 0x5A, sizeof draft);
-    draft.yarn = {2, 2, 2, 2};
-}
-
-Bytes encoded() {
-    Bytes buffer(DRAFT_BUFFER_SIZE);
-    buffer.resize(static_cast<size_t>(encodeDraft(buffer.data())));
-    return buffer;
-}
-
-std::vector<uint8_t> screenPixels() {
-    const uint8_t* first = &surface.screen.pixels[0][0];
-    return std::vector<uint8_t>(first, first + sizeof surface.screen.pixels);
-}
 
 class DraftFileTest : public HeadlessTest {
 protected:
@@ -95,23 +45,6 @@ protected:
         return names;
     }
 
-    // Runs `action` and returns the seconds the virtual clock moved on: one
-    // per pause.
-    long pausesDuring(const std::function<void()>& action) {
-        long before = backend().clockSeconds();
-        action();
-        return backend().clockSeconds() - before;
-    }
-
-    // The screen the text operations give when drawn on a fresh screen, to
-    // compare with what the code under test drew.
-    std::vector<uint8_t> referenceScreen(const std::function<void()>& draw) {
-        resetSurface();
-        EXPECT_EQ(setGraphicsMode(), 1);
-        draw();
-        return screenPixels();
-    }
-
     ScratchDirectory scratch;
     std::string directory;
 };
@@ -131,7 +64,7 @@ TEST_F(DraftFileTest, EmptyDraftIsWrittenByteForByte) {
     draft.tieUp[16][16] = -1;
     draft.treadling[0][7] = 3;  // an unused cell of row 0 travels with the row
 
-    ASSERT_EQ(saveDraftFile(path("empty.tvd").c_str()), 1);
+    ASSERT_EQ(saveDraftFile(path("empty.tvd").c_str(), state.draft), DraftSave::SAVED);
     Bytes bytes = readFileBytes(path("empty.tvd"));
 
     Bytes expected = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200};
@@ -193,12 +126,12 @@ TEST_F(DraftFileTest, EveryFieldSurvivesASaveAndARead) {
                                         << c.weftColours << " colours");
         fillDraft(c.picks, c.ends, c.warpColours, c.weftColours);
         Draft written = state.draft;
-        ASSERT_EQ(saveDraftFile(path("round.tvd").c_str()), 1);
+        ASSERT_EQ(saveDraftFile(path("round.tvd").c_str(), state.draft), DraftSave::SAVED);
         EXPECT_EQ(fs::file_size(path("round.tvd")),
                   uintmax_t(draftFileLength(c.picks, c.ends, c.warpColours, c.weftColours)));
 
         scrambleDraft();
-        ASSERT_EQ(loadDraftFile(path("round.tvd").c_str()), 1);
+        ASSERT_EQ(loadDraftFile(path("round.tvd").c_str(), state.draft), DraftLoad::READ);
         EXPECT_EQ(state.draft, written);
         EXPECT_EQ(state.draft.tieUp[0][0], 12);
         EXPECT_EQ(state.draft.reserved, 0xA5);
@@ -214,7 +147,7 @@ TEST_F(DraftFileTest, CountsBeyondTheListsAreNeverWritten) {
     Bytes bytes = encoded();
     EXPECT_EQ(bytes.size(), size_t(draftFileLength(254, 3, 3, 254)));
     EXPECT_EQ(bytes[331], 254);
-    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size())), int(bytes.size()));
+    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), state.draft), int(bytes.size()));
     EXPECT_EQ(state.draft.weftColors[0], 254);
 }
 
@@ -230,7 +163,7 @@ TEST_F(DraftFileTest, DecoderReadsWhatTheLayoutAllows) {
         {"palette level 70 reads as 6", 18, 70, [] { return state.draft.palette[0].red == 6; }},
         {"palette level 255 reads as 63", 41, 255, [] { return state.draft.palette[7].blue == 63; }},
         {"tie-up byte 255 reads as -1", 42 + 17 * 3 + 4, 255, [] { return state.draft.tieUp[3][4] == -1; }},
-        {"tie-up byte 128 reads as -128", 42, 128, [] { return state.draft.tieUp[0][0] == -128; }},
+        {"tie-up byte 128 reads as -128", 42 + 17 * 16 + 16, 128, [] { return state.draft.tieUp[16][16] == -128; }},
         {"another version: TX...", 1, 'X', [] { return true; }},
         {"bytes 8-15 are not examined", 12, 0xEE, [] { return true; }},
         {"the trailer's first byte is ignored", 351, 0x77, [] { return true; }},
@@ -243,7 +176,7 @@ TEST_F(DraftFileTest, DecoderReadsWhatTheLayoutAllows) {
         Bytes bytes = encoded();
         bytes[c.offset] = c.byte;
         scrambleDraft();
-        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size())), 357) << c.what;
+        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), state.draft), 357) << c.what;
         EXPECT_TRUE(c.check()) << c.what;
     }
 }
@@ -276,8 +209,65 @@ TEST_F(DraftFileTest, DecoderRefusesDataThatAreNotADraftAndChangesNothing) {
         bytes[c.offset] = c.byte;
         fillDraft(3, 4, 5, 6);
         Draft before = state.draft;
-        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size())), 0) << c.what;
+        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), state.draft), 0) << c.what;
         EXPECT_TRUE(state.draft == before) << c.what;
+    }
+}
+
+TEST_F(DraftFileTest, CellValuesTheProgramNeverWritesMakeTheFileDamaged) {
+    // A draft with 3 picks, 4 ends, 5 warp and 6 weft colours, one cell of it
+    // changed: harnesses above 16 and colour indices outside 8..15 are
+    // refused in every cell a count covers, and so is a highest tied harness
+    // outside 0..16; the values at each edge of those ranges are read.
+    constexpr int PICKS = 3, ENDS = 4, WARPS = 5, WEFTS = 6;
+    const ListCells cells = listCellsFor(PICKS, ENDS, WARPS);
+    const int highestTiedHarness = DRAFT_TIE_UP_OFFSET;
+    const int lastTieUpCell = DRAFT_TIE_UP_OFFSET + 17 * 16 + 16;
+    struct Case {
+        const char* what;
+        int offset;
+        uint8_t byte;
+        bool refused;
+    } cases[] = {
+        {"harness 17 at the first end", cells.threading, 17, true},
+        {"harness 255 at the first end", cells.threading, 255, true},
+        {"harness 17 at the last end", cells.threading + ENDS - 1, 17, true},
+        {"harness 255 at the last end", cells.threading + ENDS - 1, 255, true},
+        {"warp colour 7 at the first entry", cells.warpColours, 7, true},
+        {"warp colour 16 at the last entry", cells.warpColours + WARPS - 1, 16, true},
+        {"warp colour 0 at the first entry", cells.warpColours, 0, true},
+        {"weft colour 0 at the first entry", cells.weftColours, 0, true},
+        {"weft colour 16 at the last entry", cells.weftColours + WEFTS - 1, 16, true},
+        {"weft colour 7 at the last entry", cells.weftColours + WEFTS - 1, 7, true},
+        {"highest tied harness 17", highestTiedHarness, 17, true},
+        {"highest tied harness -1", highestTiedHarness, 255, true},
+        {"highest tied harness -128", highestTiedHarness, 128, true},
+        {"harness 16 at the last end", cells.threading + ENDS - 1, 16, false},
+        {"no harness at the first end", cells.threading, 0, false},
+        {"warp colour 8 at the last entry", cells.warpColours + WARPS - 1, 8, false},
+        {"warp colour 15 at the first entry", cells.warpColours, 15, false},
+        {"weft colour 8 at the first entry", cells.weftColours, 8, false},
+        {"weft colour 15 at the last entry", cells.weftColours + WEFTS - 1, 15, false},
+        {"highest tied harness 16", highestTiedHarness, 16, false},
+        {"empty tie-up", highestTiedHarness, 0, false},
+        {"tie-up cell [16][16] of 255 is a tie", lastTieUpCell, 255, false},
+        {"tie-up cell [16][16] of 17", lastTieUpCell, 17, false},
+    };
+    for (const Case& c : cases) {
+        fillDraft(PICKS, ENDS, WARPS, WEFTS);
+        Bytes bytes = encoded();
+        bytes[c.offset] = c.byte;
+        fillDraft(7, 8, 9, 10);
+        Draft before = state.draft;
+        int consumed = decodeDraft(bytes.data(), int(bytes.size()), state.draft);
+        if (c.refused) {
+            EXPECT_EQ(consumed, 0) << c.what;
+            EXPECT_EQ(state.draft, before) << c.what;
+        } else {
+            EXPECT_EQ(consumed, int(bytes.size())) << c.what;
+            // The draft holds the changed value: it writes the same bytes.
+            EXPECT_EQ(encoded(), bytes) << c.what;
+        }
     }
 }
 
@@ -290,7 +280,7 @@ TEST_F(DraftFileTest, CountsOf255FitOnlyInThreadingAndWarpColours) {
     EXPECT_EQ(DRAFT_BUFFER_SIZE, 5439);
     Draft written = state.draft;
     scrambleDraft();
-    EXPECT_EQ(decodeDraft(largest.data(), int(largest.size())), DRAFT_BUFFER_SIZE);
+    EXPECT_EQ(decodeDraft(largest.data(), int(largest.size()), state.draft), DRAFT_BUFFER_SIZE);
     EXPECT_EQ(state.draft, written);
 
     // A treadling or weft count of 255, even with every byte it calls for.
@@ -300,11 +290,11 @@ TEST_F(DraftFileTest, CountsOf255FitOnlyInThreadingAndWarpColours) {
     tooManyPicks.insert(tooManyPicks.begin() + 331 + 17 * 255, 17, 0);
     Bytes tooManyWefts = encoded();
     tooManyWefts[draftFileLength(254, 1, 1, 0) - 7] = 255;
-    tooManyWefts.insert(tooManyWefts.end() - 6, 0);
+    tooManyWefts.insert(tooManyWefts.end() - 6, FIRST_YARN_COLOUR);  // a colour the list could hold
     for (const Bytes* bytes : {&tooManyPicks, &tooManyWefts}) {
         scrambleDraft();
         Draft before = state.draft;
-        EXPECT_EQ(decodeDraft(bytes->data(), int(bytes->size())), 0);
+        EXPECT_EQ(decodeDraft(bytes->data(), int(bytes->size()), state.draft), 0);
         EXPECT_TRUE(state.draft == before);
     }
 }
@@ -329,11 +319,11 @@ TEST_F(DraftFileTest, ShortDataAreRefusedWhereverTheyEnd) {
         Bytes cut(c.bytes->begin(), c.bytes->begin() + c.length);
         scrambleDraft();
         Draft before = state.draft;
-        EXPECT_EQ(decodeDraft(cut.data(), c.length), 0) << c.bytes->size() << " bytes cut to " << c.length;
+        EXPECT_EQ(decodeDraft(cut.data(), c.length, state.draft), 0) << c.bytes->size() << " bytes cut to " << c.length;
         EXPECT_TRUE(state.draft == before) << c.length;
     }
-    EXPECT_EQ(decodeDraft(empty.data(), 357), 357);
-    EXPECT_EQ(decodeDraft(full.data(), 5437), 5437);
+    EXPECT_EQ(decodeDraft(empty.data(), 357, state.draft), 357);
+    EXPECT_EQ(decodeDraft(full.data(), 5437, state.draft), 5437);
 }
 
 TEST_F(DraftFileTest, DataAfterTheDraftAreIgnored) {
@@ -344,7 +334,7 @@ TEST_F(DraftFileTest, DataAfterTheDraftAreIgnored) {
     bytes.resize(20000, 0xFF);
     scrambleDraft();
     clearDraft();  // the decoder fills only the cells the counts name
-    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size())), int(length));
+    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), state.draft), int(length));
     EXPECT_EQ(state.draft, written);
 }
 
@@ -357,7 +347,7 @@ TEST_F(DraftFileTest, FileLongerThanAnyDraftIsReadUpToTheLargestDraft) {
     bytes.resize(64 * 1024, 0xC3);
     writeFileBytes(path("long.tvd"), bytes);
     scrambleDraft();
-    EXPECT_EQ(loadDraftFile(path("long.tvd").c_str()), 1);
+    EXPECT_EQ(loadDraftFile(path("long.tvd").c_str(), state.draft), DraftLoad::READ);
     EXPECT_EQ(state.draft, written);
 
     // Garbage that starts like a draft is refused without touching anything
@@ -365,84 +355,53 @@ TEST_F(DraftFileTest, FileLongerThanAnyDraftIsReadUpToTheLargestDraft) {
     Bytes garbage(64 * 1024, 0xFE);
     garbage[0] = 'T';
     writeFileBytes(path("garbage.tvd"), garbage);
-    EXPECT_EQ(loadDraftFile(path("garbage.tvd").c_str()), 0);
+    EXPECT_EQ(loadDraftFile(path("garbage.tvd").c_str(), state.draft), DraftLoad::DAMAGED);
 }
 
-TEST_F(DraftFileTest, InvalidFileLeavesTheDraftClearedAndSaysSo) {
-    fillDraft(5, 6, 7, 8);
-    Draft before = state.draft;
-    Bytes bytes = encoded();
-    bytes[0] = 'X';
-    writeFileBytes(path("bad.tvd"), bytes);
-    std::strcpy(state.fileName, "KEPT");
-
-    int result = -1;
-    EXPECT_EQ(pausesDuring([&] { result = loadDraftFile(path("bad.tvd").c_str()); }), 2);
-    EXPECT_EQ(result, 0);
-
-    Draft expected{};
-    expected.multiColors = before.multiColors;
-    expected.reserved = before.reserved;
-    expected.palette = before.palette;
-    expected.yarn = before.yarn;
-    EXPECT_EQ(state.draft, expected);
-    EXPECT_STREQ(state.fileName, "KEPT");
-
-    std::vector<uint8_t> shown = screenPixels();
-    EXPECT_EQ(getTextColour(), COLOUR_MESSAGE);
-    EXPECT_EQ(shown, referenceScreen([] {
-                  setTextColour(COLOUR_MESSAGE);
-                  printAt("INVALID ", 5, 1);
-                  printAt("TAVELIN FILE", 6, 1);
-              }));
-    // The text itself is in colour 5: row 5 (pixels 64..79) has glyph pixels.
-    bool messagePixel = false;
-    for (int y = 64; y < 96 && !messagePixel; ++y) {
-        for (int x = 0; x < 96; ++x) messagePixel = messagePixel || pixelAt(x, y) == COLOUR_MESSAGE;
-    }
-    EXPECT_TRUE(messagePixel);
+TEST_F(DraftFileTest, ReadingClearsTheListsBeforeTheFileFillsThem) {
+    // Cells past each count of the file are those of an empty list, whatever
+    // the draft held before; the palette and the rest come from the file.
+    fillDraft(2, 3, 1, 1);
+    Draft small = state.draft;
+    ASSERT_EQ(saveDraftFile(path("small.tvd").c_str(), state.draft), DraftSave::SAVED);
+    fillDraft(254, 255, 255, 254);
+    Draft big = state.draft;
+    ASSERT_EQ(loadDraftFile(path("small.tvd").c_str(), big), DraftLoad::READ);
+    EXPECT_EQ(big, small);
 }
 
-TEST_F(DraftFileTest, TruncatedFileIsInvalid) {
+TEST_F(DraftFileTest, RefusedReadsLeaveTheDraftExactlyAsItWas) {
     fillDraft(10, 10, 10, 10);
-    Bytes bytes = encoded();
-    bytes.pop_back();
-    writeFileBytes(path("cut.tvd"), bytes);
-    EXPECT_EQ(loadDraftFile(path("cut.tvd").c_str()), 0);
-    EXPECT_EQ(state.draft.treadling[0][0], 0);
-    EXPECT_EQ(state.draft.threading[0], 0);
-}
-
-TEST_F(DraftFileTest, MissingFileLeavesTheDraftUnchangedAndSaysSoOnTheConsole) {
-    fillDraft(3, 3, 3, 3);
-    Draft before = state.draft;
-    std::string missing = path("nosuch.tvd");
-    for (const std::string& name : {missing, directory}) {  // a directory cannot be read as a file either
-        testing::internal::CaptureStderr();
-        int result = -1;
-        EXPECT_EQ(pausesDuring([&] { result = loadDraftFile(name.c_str()); }), 3);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nUNABLE TO OPEN " + name);
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(state.draft, before);
-    }
-}
-
-TEST_F(DraftFileTest, NoMemoryToReadLeavesTheDraftUnchanged) {
+    Bytes truncated = encoded();
+    truncated.pop_back();
+    writeFileBytes(path("cut.tvd"), truncated);
+    Bytes notADraft = encoded();
+    notADraft[0] = 'X';
+    writeFileBytes(path("bad.tvd"), notADraft);
     fillDraft(0, 0, 0, 0);
-    ASSERT_EQ(saveDraftFile(path("good.tvd").c_str()), 1);
-    fillDraft(3, 3, 3, 3);
-    Draft before = state.draft;
-    resetSurface();
-    ASSERT_EQ(setGraphicsMode(), 1);
+    ASSERT_EQ(saveDraftFile(path("good.tvd").c_str(), state.draft), DraftSave::SAVED);
 
-    platform::setAllocationHook(refuseEveryAllocation);
-    int result = -1;
-    EXPECT_EQ(pausesDuring([&] { result = loadDraftFile(path("good.tvd").c_str()); }), 3);
-    platform::setAllocationHook(nullptr);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(state.draft, before);
-    std::vector<uint8_t> shown = screenPixels();
-    EXPECT_EQ(shown, referenceScreen([] { showMessage("\nMemory problem\nsave buffer"); }));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool noMemory;
+        DraftLoad result;
+    } cases[] = {
+        {"truncated file", path("cut.tvd"), false, DraftLoad::DAMAGED},
+        {"first letter X", path("bad.tvd"), false, DraftLoad::DAMAGED},
+        {"missing file", path("nosuch.tvd"), false, DraftLoad::CANNOT_OPEN},
+        {"a directory cannot be read as a file", directory, false, DraftLoad::CANNOT_OPEN},
+        {"no memory for the buffer", path("good.tvd"), true, DraftLoad::NO_MEMORY},
+    };
+    for (const Case& c : cases) {
+        fillDraft(3, 3, 3, 3);
+        Draft before = state.draft;
+        if (c.noMemory) platform::setAllocationHook(refuseEveryAllocation);
+        DraftLoad result = loadDraftFile(c.path.c_str(), state.draft);
+        platform::setAllocationHook(nullptr);
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(state.draft, before) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------- writing files
@@ -452,7 +411,7 @@ TEST_F(DraftFileTest, SaveReplacesAnOldFileWholeAndKeepsItsPermissions) {
     writeFileBytes(path("old.tvd"), old);
     ASSERT_EQ(chmod(path("old.tvd").c_str(), 0640), 0);
 
-    EXPECT_EQ(saveDraftFile(path("old.tvd").c_str()), 1);
+    EXPECT_EQ(saveDraftFile(path("old.tvd").c_str(), state.draft), DraftSave::SAVED);
     EXPECT_EQ(readFileBytes(path("old.tvd")), encoded());
     struct stat status;
     ASSERT_EQ(stat(path("old.tvd").c_str(), &status), 0);
@@ -464,24 +423,20 @@ TEST_F(DraftFileTest, SaveThroughALinkReplacesTheFileItNames) {
     writeFileBytes(path("real.tvd"), Bytes(10, 1));
     fs::create_symlink("real.tvd", path("link.tvd"));
     fillDraft(2, 2, 2, 2);
-    EXPECT_EQ(saveDraftFile(path("link.tvd").c_str()), 1);
+    EXPECT_EQ(saveDraftFile(path("link.tvd").c_str(), state.draft), DraftSave::SAVED);
     EXPECT_TRUE(fs::is_symlink(path("link.tvd")));
     EXPECT_EQ(readFileBytes(path("real.tvd")), encoded());
     EXPECT_EQ(entries(), (std::vector<std::string>{"link.tvd", "real.tvd"}));
 }
 
-TEST_F(DraftFileTest, SaveIntoAMissingDirectoryFailsWithItsMessage) {
-    int result = -1;
-    EXPECT_EQ(pausesDuring([&] { result = saveDraftFile(path("none/draft.tvd").c_str()); }), 3);
-    EXPECT_EQ(result, 0);
-    std::vector<uint8_t> shown = screenPixels();
-    EXPECT_EQ(shown, referenceScreen([] { showMessage("problem opening file "); }));
+TEST_F(DraftFileTest, SaveIntoAMissingDirectoryCannotWrite) {
+    EXPECT_EQ(saveDraftFile(path("none/draft.tvd").c_str(), state.draft), DraftSave::CANNOT_WRITE);
     EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(DraftFileTest, SaveOverADirectoryFailsAndLeavesNoTemporaryFile) {
     fs::create_directory(path("folder.tvd"));
-    EXPECT_EQ(saveDraftFile(path("folder.tvd").c_str()), 0);
+    EXPECT_EQ(saveDraftFile(path("folder.tvd").c_str(), state.draft), DraftSave::CANNOT_WRITE);
     EXPECT_TRUE(fs::is_directory(path("folder.tvd")));
     EXPECT_EQ(entries(), std::vector<std::string>{"folder.tvd"});
 }
@@ -491,7 +446,7 @@ TEST_F(DraftFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFileIntact) {
     // files may not grow past 1,000 bytes: the write fails halfway, as on a
     // full disk. Only the soft limit is lowered, so it can be put back.
     fillDraft(1, 1, 1, 1);
-    ASSERT_EQ(saveDraftFile(path("keep.tvd").c_str()), 1);
+    ASSERT_EQ(saveDraftFile(path("keep.tvd").c_str(), state.draft), DraftSave::SAVED);
     Bytes old = readFileBytes(path("keep.tvd"));
     fillDraft(254, 254, 254, 254);
 
@@ -501,30 +456,23 @@ TEST_F(DraftFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFileIntact) {
     limited.rlim_cur = 1000;
     auto oldHandler = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    int result = -1;
-    long pauses = pausesDuring([&] { result = saveDraftFile(path("keep.tvd").c_str()); });
+    DraftSave result = saveDraftFile(path("keep.tvd").c_str(), state.draft);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(pauses, 3);  // the message was shown
+    EXPECT_EQ(result, DraftSave::CANNOT_WRITE);
     EXPECT_EQ(readFileBytes(path("keep.tvd")), old);
     EXPECT_EQ(entries(), std::vector<std::string>{"keep.tvd"});
-    std::vector<uint8_t> shown = screenPixels();
-    EXPECT_EQ(shown, referenceScreen([] { showMessage("problem opening file "); }));
 }
 
 TEST_F(DraftFileTest, NoMemoryToSaveLeavesTheOldFileAlone) {
     writeFileBytes(path("old.tvd"), Bytes(100, 0x42));
     platform::setAllocationHook(refuseEveryAllocation);
-    int result = -1;
-    EXPECT_EQ(pausesDuring([&] { result = saveDraftFile(path("old.tvd").c_str()); }), 3);
+    DraftSave result = saveDraftFile(path("old.tvd").c_str(), state.draft);
     platform::setAllocationHook(nullptr);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, DraftSave::NO_MEMORY);
     EXPECT_EQ(readFileBytes(path("old.tvd")), Bytes(100, 0x42));
     EXPECT_EQ(entries(), std::vector<std::string>{"old.tvd"});
-    std::vector<uint8_t> shown = screenPixels();
-    EXPECT_EQ(shown, referenceScreen([] { showMessage("memory problem \n saving file"); }));
 }
 
 // ---------------------------------------------------------------- fuzzing seeds
@@ -547,9 +495,9 @@ TEST_F(DraftFileTest, SeedDraftsReadBack) {
         fillDraft(seed.picks, seed.ends, seed.warpColours, seed.weftColours);
         Draft written = state.draft;
         std::string name = seeds + "/" + seed.name;
-        ASSERT_EQ(saveDraftFile(name.c_str()), 1) << name;
+        ASSERT_EQ(saveDraftFile(name.c_str(), state.draft), DraftSave::SAVED) << name;
         scrambleDraft();
-        EXPECT_EQ(loadDraftFile(name.c_str()), 1) << name;
+        EXPECT_EQ(loadDraftFile(name.c_str(), state.draft), DraftLoad::READ) << name;
         EXPECT_EQ(state.draft, written) << name;
     }
 }

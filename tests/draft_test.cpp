@@ -118,3 +118,25 @@ TEST_F(DraftTest, LongestSequencesReachTheirLastCell) {
     EXPECT_EQ(weftColorOf(253), draft.weftColors[254]);
     EXPECT_EQ(weftColorOf(254), draft.weftColors[1]);
 }
+
+TEST_F(DraftTest, ADraftIsIncompleteWithoutEndsTiesOrPicks) {
+    // Only the three counts decide: a draft that has the other two stays
+    // incomplete while one is 0, whatever the cells behind it hold.
+    struct Case {
+        int ends, highestTiedHarness, picks;
+        int incomplete;
+    } cases[] = {
+        {0, 0, 0, 1}, {0, 4, 2, 1}, {3, 0, 2, 1}, {3, 4, 0, 1}, {3, 4, 2, 0}, {255, 16, 254, 0},
+    };
+    for (const Case& c : cases) {
+        Draft draft{};
+        draft.threading[1] = 1;
+        draft.tieUp[1][1] = 1;
+        draft.treadling[1][1] = 1;
+        draft.threading[0] = static_cast<uint8_t>(c.ends);
+        draft.tieUp[0][0] = static_cast<int16_t>(c.highestTiedHarness);
+        draft.treadling[0][0] = static_cast<uint8_t>(c.picks);
+        EXPECT_EQ(draftIncomplete(draft), c.incomplete)
+            << c.ends << " ends, highest tied harness " << c.highestTiedHarness << ", " << c.picks << " picks";
+    }
+}

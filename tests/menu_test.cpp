@@ -9,7 +9,7 @@
 #include "screen_checks.h"
 #include "colour/colors_menu.h"
 #include "draft/draft.h"
-#include "draft/file_commands.h"
+#include "files/file_commands.h"
 #include "platform/memory.h"
 #include "print/settings_menu.h"
 #include "render/yarn_menu.h"

@@ -324,7 +324,7 @@ TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
     state.draft.treadling[0][0] = 1;       // one pick, on pedal 1
     state.draft.treadling[1][1] = 1;
     state.draft.warpColors = {2, 8, 12};
-    ASSERT_EQ(saveDraftFile("cloth.tvd"), 1);
+    ASSERT_EQ(saveDraftFile("cloth.tvd", state.draft), DraftSave::SAVED);
     resetProgramState();
     // Settings that draw from the right: the cloth at start is not mirrored.
     Bytes settings = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 1, 1, 0, 70, 0, 0, 0};
@@ -356,6 +356,27 @@ TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
                 "wait\\(colour 1,2,3 name '' shown 0,0,0 right 1 bare 1\\); \n");
+}
+
+TEST_F(ShellTest, ADamagedDraftNamedAtStartIsRefusedAndTheTitleScreenShown) {
+    // A draft with an end on harness 17, which no draft of the program has:
+    // the reader's two pauses for a damaged file, no cloth of it, the title
+    // screen in its place and the empty draft of the start.
+    state.draft.threading = {2, 1, 17};
+    ASSERT_EQ(saveDraftFile("damaged.tvd", state.draft), DraftSave::SAVED);
+    resetProgramState();
+
+    auto run = [&] {
+        TraceBackend machine(true);
+        platform::install(&machine);
+        machine.describe = [&] {
+            return "cloth " + std::to_string(clothShown()) + " ends " + std::to_string(state.draft.threading[0]);
+        };
+        runProgram(programPath().c_str(), "damaged.tvd");
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
+                "graphics\\(cloth 0 ends 0\\); pause\\(cloth 0 ends 0\\); pause\\(cloth 0 ends 0\\); "
+                "mouse reset\\(cloth 1 ends 0\\); ");
 }
 
 TEST_F(ShellTest, ClosingTheWindowEndsTheProgramThroughShutdown) {

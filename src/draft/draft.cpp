@@ -26,13 +26,18 @@ void resetProgramState() {
     state.pixelsPerInch = 70;
 }
 
-void clearDraft() {
-    Draft& draft = state.draft;
+void clearDraft(Draft& draft) {
     draft.threading.fill(0);
     for (auto& row : draft.tieUp) row.fill(0);
     for (auto& row : draft.treadling) row.fill(0);
     draft.warpColors.fill(0);
     draft.weftColors.fill(0);
+}
+
+void clearDraft() { clearDraft(state.draft); }
+
+int draftIncomplete(const Draft& draft) {
+    return draft.threading[0] == 0 || draft.tieUp[0][0] == 0 || draft.treadling[0][0] == 0 ? 1 : 0;
 }
 
 namespace {

@@ -18,6 +18,7 @@ constexpr int FILE_NAME_LENGTH = 8;
 // colour index 8..15 is what the sequences store and the drawing uses, a
 // palette entry 0..7 is a position in the palette.
 constexpr int FIRST_YARN_COLOUR = 8;  // colour index of colour number 1
+constexpr int LAST_YARN_COLOUR = FIRST_YARN_COLOUR + PALETTE_ENTRIES - 1;  // of colour number 8
 constexpr int DEFAULT_WARP_COLOUR = 8;
 constexpr int DEFAULT_WEFT_COLOUR = 15;
 
@@ -94,9 +95,16 @@ extern const Palette STARTUP_PALETTE;
 // palette and yarn geometry, flags and settings at their defaults.
 void resetProgramState();
 
-// Empties threading, tie-up, treadling and both colour sequences; leaves the
-// palette, the yarn geometry, multiColors, reserved and the file name alone.
+// Empties threading, tie-up, treadling and both colour sequences of `draft`;
+// leaves its palette, yarn geometry, multiColors and reserved alone. Without
+// an argument it clears the program-wide draft, whose file name stays too.
+void clearDraft(Draft& draft);
 void clearDraft();
+
+// 1 when `draft` cannot be printed: no warp ends, an empty tie-up (cell
+// [0][0] is 0) or no picks; else 0. The Files menu then offers neither Save
+// nor Print.
+int draftIncomplete(const Draft& draft);
 
 // Colour index of warp end / pick `position` (from 0 across the cloth) in
 // `draft`: the repeating sequence when multiColors is on and the list is not

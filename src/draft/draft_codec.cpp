@@ -50,13 +50,19 @@ bool yarnInRange(const YarnGeometry& yarn) {
 
 int16_t signedByte(uint8_t byte) { return static_cast<int8_t>(byte); }
 
+// The program stores only harnesses 0..16 in the threading and colour
+// indices 8..15 in the colour lists; any other cell marks a damaged file,
+// and the renderer and the editors may rely on never meeting one.
+bool cellsWithin(const uint8_t* cells, int count, int lowest, int highest) {
+    return std::all_of(cells, cells + count, [&](uint8_t cell) { return cell >= lowest && cell <= highest; });
+}
+
 // A byte of the data, or 0 for a position the data do not reach.
 uint8_t byteAt(const uint8_t* data, int length, int offset) { return offset < length ? data[offset] : 0; }
 
 }  // namespace
 
-int encodeDraft(uint8_t* buffer) {
-    const Draft& draft = state.draft;
+int encodeDraft(const Draft& draft, uint8_t* buffer) {
     DraftLayout layout =
         layoutFor(std::min<int>(draft.treadling[0][0], MAX_TREADLING_COUNT), draft.threading[0],
                   draft.warpColors[0], std::min<int>(draft.weftColors[0], MAX_WEFT_COLOUR_COUNT));
@@ -93,7 +99,7 @@ int encodeDraft(uint8_t* buffer) {
     return layout.length;
 }
 
-int decodeDraft(const uint8_t* data, int length) {
+int decodeDraft(const uint8_t* data, int length, Draft& draft) {
     if (length < 1 || data[0] != DRAFT_MAGIC[0]) return 0;
 
     // Each count is the first byte of its block, and the blocks follow one
@@ -113,8 +119,12 @@ int decodeDraft(const uint8_t* data, int length) {
     YarnGeometry yarn{signedByte(trailer[TRAILER_WARP_GAP]), signedByte(trailer[TRAILER_WARP_WIDTH]),
                       signedByte(trailer[TRAILER_WEFT_GAP]), signedByte(trailer[TRAILER_WEFT_WIDTH])};
     if (!yarnInRange(yarn)) return 0;
+    if (!cellsWithin(data + layout.threadingAt + 1, ends, 0, HARNESSES)) return 0;
+    if (!cellsWithin(data + layout.warpColoursAt + 1, warpColours, FIRST_YARN_COLOUR, LAST_YARN_COLOUR)) return 0;
+    if (!cellsWithin(data + layout.weftColoursAt + 1, weftColours, FIRST_YARN_COLOUR, LAST_YARN_COLOUR)) return 0;
+    int highestTiedHarness = signedByte(data[DRAFT_TIE_UP_OFFSET]);
+    if (highestTiedHarness < 0 || highestTiedHarness > HARNESSES) return 0;
 
-    Draft& draft = state.draft;
     draft.multiColors = data[DRAFT_FLAGS_OFFSET];
     draft.reserved = data[DRAFT_FLAGS_OFFSET + 1];
     const uint8_t* in = data + DRAFT_PALETTE_OFFSET;

@@ -4,40 +4,14 @@
 #include "draft/draft.h"
 #include "platform/files.h"
 #include "platform/memory.h"
-#include "ui/console.h"
-#include "ui/surface.h"
-#include "ui/text_cells.h"
 
-namespace {
-
-void reportUnreadable(const char* path) {
-    consolePrintf("\nUNABLE TO OPEN %s", path);
-    pauseTick();
-    pauseTick();
-    pauseTick();
-}
-
-void reportInvalid() {
-    setTextColour(COLOUR_MESSAGE);
-    printAt("INVALID ", 5, 1);
-    printAt("TAVELIN FILE", 6, 1);
-    pauseTick();
-    pauseTick();
-}
-
-}  // namespace
-
-int loadDraftFile(const char* path) {
+DraftLoad loadDraftFile(const char* path, Draft& draft) {
     platform::InputFile* file = platform::openInputFile(path);
-    if (file == nullptr) {
-        reportUnreadable(path);
-        return 0;
-    }
+    if (file == nullptr) return DraftLoad::CANNOT_OPEN;
     auto* buffer = static_cast<uint8_t*>(platform::allocateZeroedBlock(DRAFT_BUFFER_SIZE));
     if (buffer == nullptr) {
         platform::closeInputFile(file);
-        showMessage("\nMemory problem\nsave buffer");
-        return 0;
+        return DraftLoad::NO_MEMORY;
     }
     // A longer file cannot be a draft's beginning and more: whatever lies past
     // the largest draft is left unread.
@@ -45,29 +19,28 @@ int loadDraftFile(const char* path) {
     platform::closeInputFile(file);
     if (length < 0) {
         platform::releaseBlock(buffer);
-        reportUnreadable(path);
-        return 0;
+        return DraftLoad::CANNOT_OPEN;
     }
 
-    clearDraft();
-    int result = 1;
-    if (decodeDraft(buffer, static_cast<int>(length)) == 0) {
-        reportInvalid();
-        result = 0;
+    // The file is decoded into a copy with cleared lists, so that a damaged
+    // file leaves the weaver's draft as it was, and a good one leaves exactly
+    // what clearing the draft and decoding into it would have left.
+    Draft decoded = draft;
+    clearDraft(decoded);
+    DraftLoad result = DraftLoad::DAMAGED;
+    if (decodeDraft(buffer, static_cast<int>(length), decoded) != 0) {
+        draft = decoded;
+        result = DraftLoad::READ;
     }
     platform::releaseBlock(buffer);
     return result;
 }
 
-int saveDraftFile(const char* path) {
+DraftSave saveDraftFile(const char* path, const Draft& draft) {
     auto* buffer = static_cast<uint8_t*>(platform::allocateZeroedBlock(DRAFT_BUFFER_SIZE));
-    if (buffer == nullptr) {
-        showMessage("memory problem \n saving file");
-        return 0;
-    }
-    int length = encodeDraft(buffer);
-    int result = platform::replaceFile(path, buffer, static_cast<size_t>(length));
-    if (result == 0) showMessage("problem opening file ");
+    if (buffer == nullptr) return DraftSave::NO_MEMORY;
+    int length = encodeDraft(draft, buffer);
+    int written = platform::replaceFile(path, buffer, static_cast<size_t>(length));
     platform::releaseBlock(buffer);
-    return result;
+    return written ? DraftSave::SAVED : DraftSave::CANNOT_WRITE;
 }

@@ -1,5 +1,6 @@
 // Draft files (".tvd"): the byte layout of a draft, and reading a named file
-// into the program-wide draft or writing the draft to one.
+// into a given draft or writing a given draft to one. Nothing here shows a
+// message; the callers tell the weaver what went wrong from the results.
 //
 // Every value in the file is one byte; there is no byte order and no
 // checksum. The layout, with n picks, e warp ends, w warp colour entries and
@@ -23,6 +24,8 @@
 #pragma once
 
 #include <cstdint>
+
+struct Draft;
 
 constexpr int DRAFT_MAGIC_LENGTH = 8;  // "TV0.994" and its zero
 constexpr int DRAFT_FLAGS_OFFSET = 16;
@@ -51,44 +54,58 @@ constexpr int draftFileLength(int picks, int ends, int warpColours, int weftColo
 constexpr int DRAFT_BUFFER_SIZE =
     draftFileLength(MAX_TREADLING_COUNT, MAX_THREADING_COUNT, MAX_WARP_COLOUR_COUNT, MAX_WEFT_COLOUR_COUNT);
 
-// Writes the program-wide draft in the layout above into `buffer`, which has
+// Writes `draft` in the layout above into `buffer`, which has
 // DRAFT_BUFFER_SIZE bytes, and returns the length written. Bytes 8-15 and the
 // trailer's first byte are written as 0. A treadling or weft colour count
 // above what its list can hold (never produced by the program) is written as
 // that largest count, so the file always matches the lists it carries.
-int encodeDraft(uint8_t* buffer);
+int encodeDraft(const Draft& draft, uint8_t* buffer);
 
-// Reads a draft from the first `length` bytes of `data` into the program-wide
-// draft and returns the number of bytes it takes (never 0), or 0 when the
-// data do not hold a draft. Bytes after the draft are ignored. Refused, with
-// nothing in the draft changed:
+// Reads a draft from the first `length` bytes of `data` into `draft` and
+// returns the number of bytes it takes (never 0), or 0 when the data do not
+// hold a draft. Bytes after the draft are ignored. Refused, with nothing in
+// `draft` changed:
 // - a first byte other than 'T' (bytes 1-15 are not examined);
 // - a treadling or weft colour count of 255, for which the lists have no room;
 // - data shorter than the length their counts call for, wherever they end (a
 //   count byte beyond the data counts as 0, so short data always fall short);
-// - a warp or weft width below 1 or a gap below 0.
+// - a warp or weft width below 1 or a gap below 0;
+// - a threading cell 1..e (e the end count) above 16, the highest harness;
+// - a warp or weft colour cell 1..n (n the list's count) outside the colour
+//   indices 8..15;
+// - a tie-up cell [0][0], the highest harness with a tie, outside 0..16 once
+//   read as a signed byte (so a byte of 17 or 255 is refused there).
+// The program never writes any of these, so a file holding one is damaged.
+// The tie-up cells [h][p], h and p in 1..16, take any value: a byte of 255
+// reads as -1 and counts as a tie like any other value but 0.
 // On success every field is filled from the data: palette levels above 63
 // keep their low 6 bits, tie-up cells are sign-extended, and list cells past
 // each count are left as they were (the caller clears the draft first).
-int decodeDraft(const uint8_t* data, int length);
+int decodeDraft(const uint8_t* data, int length, Draft& draft);
 
-// Reads the draft file at `path` (used unchanged) into the draft. Returns 1
-// when the draft was read, 0 otherwise:
-// - a file that cannot be opened or read prints "\nUNABLE TO OPEN <path>" on
-//   the console and pauses three times; the draft is unchanged;
-// - no memory for the working buffer: the message "\nMemory problem\nsave
-//   buffer"; the draft is unchanged;
-// - a file that is not a draft (see decodeDraft) shows "INVALID " and
-//   "TAVELIN FILE" in colour 5 on rows 5 and 6 of the current text window
-//   and pauses twice; the draft is left cleared (palette, yarn, multiColors
-//   and reserved as they were).
-// A file longer than the largest draft is read only up to what a draft can
-// hold. The file name of the draft is not changed.
-int loadDraftFile(const char* path);
+// Why reading a draft file came to its end.
+enum class DraftLoad {
+    READ,         // the draft was read
+    CANNOT_OPEN,  // the file could not be opened or read
+    NO_MEMORY,    // no memory for the working buffer
+    DAMAGED,      // the file holds no draft (see decodeDraft)
+};
 
-// Writes the draft to the file at `path` (used unchanged), replacing an
-// existing file without asking. Returns 1 when the whole file was written,
-// else 0 after the message "memory problem \n saving file" (no memory for the
-// working buffer) or "problem opening file " (the file could not be written);
-// a previous file at `path` is then left exactly as it was.
-int saveDraftFile(const char* path);
+// Reads the draft file at `path` (used unchanged) into `draft`. On READ the
+// draft's lists were cleared and then every field filled from the file, as
+// clearDraft followed by decodeDraft would leave it; on any other result
+// `draft` is exactly as it was. A file longer than the largest draft is read
+// only up to what a draft can hold.
+DraftLoad loadDraftFile(const char* path, Draft& draft);
+
+// Why writing a draft file came to its end.
+enum class DraftSave {
+    SAVED,         // the whole file was written
+    NO_MEMORY,     // no memory for the working buffer
+    CANNOT_WRITE,  // the file could not be created or written
+};
+
+// Writes `draft` to the file at `path` (used unchanged), replacing an
+// existing file without asking. Unless the result is SAVED, a previous file
+// at `path` is left exactly as it was.
+DraftSave saveDraftFile(const char* path, const Draft& draft);

@@ -2,7 +2,7 @@
 
 #include "colour/palette.h"
 #include "draft/draft.h"
-#include "draft/draft_file.h"
+#include "files/draft_io.h"
 #include "platform/platform.h"
 #include "render/sample_buffer.h"
 #include "render/woven_view.h"
@@ -34,7 +34,7 @@ void showStartupDraft(const char* draftPath) {
         return;
     }
     showBanner();
-    if (loadDraftFile(draftPath)) {
+    if (loadDraftWithMessages(draftPath)) {
         loadPaletteToDisplay();
         drawWovenViewBare();
     } else {

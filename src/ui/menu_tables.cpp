@@ -3,7 +3,7 @@
 // own labels.
 #include "colour/colors_menu.h"
 #include "colour/hue_editor.h"
-#include "draft/file_commands.h"
+#include "files/file_commands.h"
 #include "editor/draft_editor.h"
 #include "print/print_command.h"
 #include "print/settings_menu.h"

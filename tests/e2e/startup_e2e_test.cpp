@@ -143,7 +143,7 @@ TEST_F(StartupEndToEnd, OnlyTheFirstOfTwoPlainArgumentsIsRead) {
     state.draft.tieUp[1][1] = 1;
     state.draft.treadling[0][0] = 2;    // two picks, the first on pedal 1
     state.draft.treadling[1][1] = 1;
-    ASSERT_EQ(saveDraftFile(work("cloth.tvd").c_str()), 1);
+    ASSERT_EQ(saveDraftFile(work("cloth.tvd").c_str(), state.draft), DraftSave::SAVED);
 
     Outcome first = runScript("", "cloth.tvd missing.tvd", "cloth-first.png");
     EXPECT_EQ(first.status, 3);

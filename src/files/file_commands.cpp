@@ -1,6 +1,6 @@
-#include "draft/file_commands.h"
+#include "files/file_commands.h"
 
-#include "print/print_command.h"
+#include "draft/draft.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
 
@@ -20,7 +20,7 @@ int openFilesMenu(int entry, int, int, int, int) {
     saveLongImage(MENU_TOP, columns.left, SAVED_BOTTOM, columns.right);
     saveShortImage(DIALOG_TOP, columns.left, DIALOG_BOTTOM, columns.right);
     dimMenuBar(entry);
-    currentMenu = draftIncomplete() ? FilesMenuShort : FilesMenu;
+    currentMenu = draftIncomplete(state.draft) ? FilesMenuShort : FilesMenu;
     runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, currentMenu);
     releaseShortImage();
     return 1;

@@ -1,0 +1,24 @@
+// Reading and writing the program's draft with the messages the weaver sees
+// when it goes wrong. The file format and the results without messages are
+// in draft/draft_file.h.
+#pragma once
+
+// Reads the draft file at `path` (used unchanged) into the program-wide draft
+// and returns 1, or returns 0 after telling why, with the draft and its file
+// name exactly as they were:
+// - a file that cannot be opened or read: "\nUNABLE TO OPEN <path>" on the
+//   console, then three pauses;
+// - no memory for the working buffer: the message "\nMemory problem\nsave
+//   buffer" (showMessage, three pauses);
+// - a file that holds no draft: "INVALID " and "TAVELIN FILE" in colour 5 at
+//   rows 5 and 6, column 1 of the current text window, then two pauses; the
+//   text colour stays 5.
+// The file name of the draft is not changed on success either.
+int loadDraftWithMessages(const char* path);
+
+// Writes the program-wide draft to the file at `path` (used unchanged),
+// replacing an existing file without asking, and returns 1; or returns 0
+// after the message "memory problem \n saving file" (no memory for the
+// working buffer) or "problem opening file " (the file could not be written),
+// with a previous file at `path` left exactly as it was.
+int saveDraftWithMessages(const char* path);

@@ -1,0 +1,189 @@
+// The program's draft to and from files with messages: what the weaver sees
+// for each failure, and that a refused file leaves the draft as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "draft/draft.h"
+#include "draft_samples.h"
+#include "files/draft_io.h"
+#include "platform/memory.h"
+#include "screen_checks.h"
+#include "test_support.h"
+#include "ui/surface.h"
+#include "ui/text_cells.h"
+
+namespace {
+
+std::vector<uint8_t> screenPixels() {
+    const uint8_t* first = &surface.screen.pixels[0][0];
+    return std::vector<uint8_t>(first, first + sizeof surface.screen.pixels);
+}
+
+bool refuseEveryAllocation(std::size_t) { return false; }
+
+class DraftIoTest : public HeadlessTest {
+protected:
+    void TearDown() override {
+        platform::setAllocationHook(nullptr);
+        HeadlessTest::TearDown();
+    }
+
+    std::string path(const std::string& name) const { return scratch.path(name); }
+
+    // Runs `action` and returns the seconds the virtual clock moved on: one
+    // per pause.
+    long pausesDuring(const std::function<void()>& action) {
+        long before = backend().clockSeconds();
+        action();
+        return backend().clockSeconds() - before;
+    }
+
+    // A fresh screen, as the program has it before anything is drawn.
+    void freshScreen() {
+        resetSurface();
+        ASSERT_EQ(setGraphicsMode(), 1);
+    }
+
+    // The screen the text operations give when drawn on a fresh screen, to
+    // compare with what the code under test drew.
+    std::vector<uint8_t> referenceScreen(const std::function<void()>& draw) {
+        freshScreen();
+        draw();
+        return screenPixels();
+    }
+
+    ScratchDirectory scratch;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- reading
+
+TEST_F(DraftIoTest, ADraftReadAndWrittenWithMessagesShowsNothing) {
+    fillDraft(7, 13, 3, 5);
+    Draft written = state.draft;
+    std::vector<uint8_t> screen = screenPixels();
+    int saved = -1;
+    int read = -1;
+    EXPECT_EQ(pausesDuring([&] { saved = saveDraftWithMessages(path("good.tvd").c_str()); }), 0);
+    scrambleDraft();
+    EXPECT_EQ(pausesDuring([&] { read = loadDraftWithMessages(path("good.tvd").c_str()); }), 0);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(state.draft, written);
+    EXPECT_EQ(screenPixels(), screen);
+}
+
+TEST_F(DraftIoTest, DamagedFileLeavesTheDraftAsItWasAndSaysSo) {
+    // Not a draft at all, and drafts with one cell the program never writes;
+    // each is refused the same way, and the weaver's draft survives it.
+    constexpr int PICKS = 3, ENDS = 4, WARPS = 5, WEFTS = 6;
+    const ListCells cells = listCellsFor(PICKS, ENDS, WARPS);
+    struct Case {
+        const char* what;
+        int offset;
+        uint8_t byte;
+    } cases[] = {
+        {"first letter X", 0, 'X'},
+        {"harness 17 at the first end", cells.threading, 17},
+        {"harness 255 at the first end", cells.threading, 255},
+        {"harness 17 at the last end", cells.threading + ENDS - 1, 17},
+        {"harness 255 at the last end", cells.threading + ENDS - 1, 255},
+        {"warp colour 7", cells.warpColours, 7},
+        {"warp colour 16", cells.warpColours + WARPS - 1, 16},
+        {"weft colour 0", cells.weftColours, 0},
+        {"weft colour 16", cells.weftColours + WEFTS - 1, 16},
+        {"highest tied harness 17", DRAFT_TIE_UP_OFFSET, 17},
+    };
+    const std::vector<uint8_t> expected = referenceScreen([] {
+        setTextColour(COLOUR_MESSAGE);
+        printAt("INVALID ", 5, 1);
+        printAt("TAVELIN FILE", 6, 1);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillDraft(PICKS, ENDS, WARPS, WEFTS);
+        Bytes bytes = encoded();
+        bytes[c.offset] = c.byte;
+        writeFileBytes(path("bad.tvd"), bytes);
+        fillDraft(5, 6, 7, 8);
+        state.draft.palette[2] = {9, 9, 9};
+        Draft before = state.draft;
+        std::strcpy(state.fileName, "KEPT");
+        freshScreen();
+
+        int result = -1;
+        EXPECT_EQ(pausesDuring([&] { result = loadDraftWithMessages(path("bad.tvd").c_str()); }), 2);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(state.draft, before);
+        EXPECT_STREQ(state.fileName, "KEPT");
+
+        EXPECT_EQ(getTextColour(), COLOUR_MESSAGE);
+        EXPECT_TRUE(cellsShow(5, 1, "INVALID ", "5"));
+        EXPECT_TRUE(cellsShow(6, 1, "TAVELIN FILE", "5"));
+        EXPECT_EQ(screenPixels(), expected);
+    }
+}
+
+TEST_F(DraftIoTest, MissingFileLeavesTheDraftUnchangedAndSaysSoOnTheConsole) {
+    fillDraft(3, 3, 3, 3);
+    Draft before = state.draft;
+    std::string missing = path("nosuch.tvd");
+    for (const std::string& name : {missing, scratch.path()}) {  // a directory cannot be read as a file either
+        testing::internal::CaptureStderr();
+        int result = -1;
+        EXPECT_EQ(pausesDuring([&] { result = loadDraftWithMessages(name.c_str()); }), 3);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nUNABLE TO OPEN " + name);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(state.draft, before);
+    }
+}
+
+TEST_F(DraftIoTest, NoMemoryToReadLeavesTheDraftUnchanged) {
+    fillDraft(0, 0, 0, 0);
+    ASSERT_EQ(saveDraftWithMessages(path("good.tvd").c_str()), 1);
+    fillDraft(3, 3, 3, 3);
+    Draft before = state.draft;
+    freshScreen();
+
+    platform::setAllocationHook(refuseEveryAllocation);
+    int result = -1;
+    EXPECT_EQ(pausesDuring([&] { result = loadDraftWithMessages(path("good.tvd").c_str()); }), 3);
+    platform::setAllocationHook(nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(state.draft, before);
+    std::vector<uint8_t> shown = screenPixels();
+    EXPECT_EQ(shown, referenceScreen([] { showMessage("\nMemory problem\nsave buffer"); }));
+}
+
+// ---------------------------------------------------------------- writing
+
+TEST_F(DraftIoTest, FailedSavesShowTheirMessageAndLeaveTheOldFile) {
+    writeFileBytes(path("old.tvd"), Bytes(100, 0x42));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool noMemory;
+        const char* message;
+    } cases[] = {
+        {"into a missing directory", path("none/draft.tvd"), false, "problem opening file "},
+        {"no memory for the buffer", path("old.tvd"), true, "memory problem \n saving file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshScreen();
+        if (c.noMemory) platform::setAllocationHook(refuseEveryAllocation);
+        int result = -1;
+        EXPECT_EQ(pausesDuring([&] { result = saveDraftWithMessages(c.path.c_str()); }), 3);
+        platform::setAllocationHook(nullptr);
+        EXPECT_EQ(result, 0);
+        std::vector<uint8_t> shown = screenPixels();
+        EXPECT_EQ(shown, referenceScreen([&] { showMessage(c.message); }));
+        EXPECT_EQ(readFileBytes(path("old.tvd")), Bytes(100, 0x42));
+        EXPECT_TRUE(readFileBytes(path("none/draft.tvd")).empty());
+    }
+}
