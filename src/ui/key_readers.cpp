@@ -28,7 +28,7 @@ bool keyAt(const Targets& targets, const MouseState& at, int& key) {
         if (targets.items != nullptr) {
             const MenuItem& item = targets.items[i];
             if (inCells(r, c, item.row, item.column, item.width)) {
-                key = lowerCaseKey(static_cast<unsigned char>(item.label[1]));
+                key = hotKeyOf(item.label);
                 return true;
             }
         } else {
