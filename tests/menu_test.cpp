@@ -21,6 +21,7 @@
 #include "ui/menu.h"
 #include "ui/screen_images.h"
 #include "ui/surface.h"
+#include "ui/text_cells.h"
 
 namespace {
 
@@ -215,6 +216,95 @@ TEST_F(MenuTest, AClickOnALabelsFirstCellDoesNothingAndOnTheNextRunsIt) {
     EXPECT_EQ(menuItem, 0);
     PaletteImage firstCell = snapshot("first-cell");
     EXPECT_TRUE(cellsShow(&firstCell, 5, 11, " First", "4")) << "the highlight did not move either";
+}
+
+// A menu of the test's own, with a hook in every place the engine offers
+// one. The engine knows nothing of it, so whatever it draws, skips or
+// restores beyond the labels must come from the record.
+int drawOnceCalls;
+int eachPassCalls;
+int eachPassTop, eachPassLeft;
+void drawProbePanel() {
+    ++drawOnceCalls;
+    setTextColour(COLOUR_MESSAGE);
+    printAt("PANEL", 6, 2);
+}
+void countProbePass(int top, int left) {
+    ++eachPassCalls;
+    eachPassTop = top;
+    eachPassLeft = left;
+}
+int probeUnavailable() { return 1; }
+char alphaLabel[] = " Alpha";
+char betaLabel[] = " Beta ";
+char gammaLabel[] = " Gamma";
+char okLabel[] = "oK";
+char deltaLabel[] = " Delta";
+MenuItem ProbeItems[] = {
+    {alphaLabel, 1, 1, 7, countRun},
+    {betaLabel, 1, 2, 7, countRun},
+    {gammaLabel, 1, 3, 7, countRun},
+    {okLabel, 1, 4, 3, closeMenu},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const MenuItem ProbeDimmed[] = {
+    {deltaLabel, 1, 5, 7, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+
+TEST_F(MenuTest, TheEngineDrawsSkipsAndRestoresWhatAMenusOwnRecordSays) {
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "restored on close" : "left on close");
+        resetProgram();
+        ASSERT_EQ(setGraphicsMode(), 1);
+        Menu probe = {
+            .items = ProbeItems,
+            .dimmedItems = ProbeDimmed,
+            .drawOnce = drawProbePanel,
+            .drawEachPass = countProbePass,
+            .unavailableItem = probeUnavailable,
+            .restoreOnClose = restore,
+        };
+        drawOnceCalls = eachPassCalls = 0;
+        for (int& runs : actionRuns) runs = 0;
+        paintPattern();
+        // The box at rows 5..12, columns 11..30: item row r is screen row
+        // 4 + r, the label column 1 is screen column 11.
+        ASSERT_EQ(saveLongImage(5, 11, 12, 30), 1);
+        currentMenu = &probe;
+        feed(snapLine("probe-open") + "key Down\n" + snapLine("probe-skip") + "key 'b'\n" + snapLine("probe-ran") +
+             "key Esc\n");
+        EXPECT_EQ(runMenu(5, 11, 12, 30, probe), 0);
+
+        PaletteImage open = snapshot("probe-open");
+        EXPECT_TRUE(cellsShow(&open, 5, 11, " Alpha", "4"));
+        EXPECT_TRUE(cellsShow(&open, 6, 11, " Beta ", "1")) << "the unavailable item is dimmed";
+        EXPECT_TRUE(cellsShow(&open, 7, 11, " Gamma", normalLook(" Gamma")));
+        EXPECT_TRUE(cellsShow(&open, 9, 11, " Delta", "1")) << "the dimmed item of the record";
+        EXPECT_TRUE(cellsShow(&open, 10, 12, "PANEL", "5")) << "drawOnce draws inside the box";
+        // Down from Alpha steps over Beta.
+        PaletteImage skip = snapshot("probe-skip");
+        EXPECT_TRUE(cellsShow(&skip, 7, 11, " Gamma", "4"));
+        EXPECT_TRUE(cellsShow(&skip, 6, 11, " Beta ", "1"));
+        // Its hot key runs Beta all the same; the redrawn box moves the
+        // highlight off it again, one item up.
+        EXPECT_EQ(actionRuns[1], 1);
+        EXPECT_EQ(actionRuns[0] + actionRuns[2], 0);
+        PaletteImage ran = snapshot("probe-ran");
+        EXPECT_TRUE(cellsShow(&ran, 5, 11, " Alpha", "4"));
+        EXPECT_TRUE(cellsShow(&ran, 10, 12, "PANEL", "5"));
+
+        EXPECT_EQ(drawOnceCalls, 2) << "once when the box opened, once after the action redrew it";
+        EXPECT_EQ(eachPassCalls, 3) << "one call for every key read";
+        EXPECT_EQ(eachPassTop, 5);
+        EXPECT_EQ(eachPassLeft, 11);
+        EXPECT_EQ(menuItem, 0);
+        // Esc closes the menu: the screen under the box comes back only when
+        // the record asks for it.
+        const int x1 = pixelLeftOfColumn(11), x2 = 8 * 30;
+        EXPECT_EQ(patternIn(x1, 80, x2, 192), restore);
+        EXPECT_EQ(cellsShow(10, 12, "PANEL", "5"), !restore);
+    }
 }
 
 TEST_F(MenuTest, TheUnavailableDisplayItemIsDimAndSkippedButItsHotKeyRuns) {
