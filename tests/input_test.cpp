@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "draft/draft.h"
 #include "screen_checks.h"
 #include "test_support.h"
 #include "ui/input.h"
@@ -40,8 +39,8 @@ std::vector<Reader> readers() {
 class InputTest : public HeadlessTest {};
 
 TEST_F(InputTest, SetUpFindsTheDriverAndItsPointer) {
-    state.mousePresent = static_cast<int16_t>(resetMouse());
-    ASSERT_NE(state.mousePresent, 0);
+    input.mousePresent = resetMouse();
+    ASSERT_NE(input.mousePresent, 0);
     EXPECT_EQ(setupMouse(), 2);
     EXPECT_TRUE(backend().pointerVisible());
     EXPECT_EQ(input.lastMouse.x, 320) << "the driver's first position";
@@ -158,8 +157,8 @@ TEST_F(InputTest, ParkPointerBringsThePointerToARowOfCells) {
 
 TEST_F(InputTest, WithoutAMouseNoDriverCallFollowsTheFirstReset) {
     useNoMouse();
-    state.mousePresent = static_cast<int16_t>(resetMouse());
-    ASSERT_EQ(state.mousePresent, 0);
+    input.mousePresent = resetMouse();
+    ASSERT_EQ(input.mousePresent, 0);
     const int calls = backend().mouseCalls();
     EXPECT_EQ(setupMouse(), 0);
     showPointer();

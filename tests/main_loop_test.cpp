@@ -8,6 +8,7 @@
 #include "screen_checks.h"
 #include "draft/draft.h"
 #include "shell/main_loop.h"
+#include "shell/menu_tables.h"
 #include "test_support.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -93,14 +94,14 @@ TEST_F(MainLoopTest, AKeyThatIsNeitherHotKeyNorMovementBeeps) {
 TEST_F(MainLoopTest, RepeatedEnterWalksTheSixEntriesInTurn) {
     struct Step {
         const char* keys;           // Enter, and what closes the entry's menu
-        const MenuItem* opened;     // the menu the entry ran, or null
+        const Menu* opened;         // the menu the entry ran, or null
     } steps[] = {
         {"key Enter\n", nullptr},  // the draft editor
-        {"key Enter\nkey Esc\n", YarnMenu},
-        {"key Enter\nkey Esc\n", ColorsMenu},
-        {"key Enter\nkey Esc\n", DisplayMenu},
-        {"key Enter\nkey Esc\n", SettingsMenu},
-        {"key Enter\nkey Esc\n", FilesMenuShort},
+        {"key Enter\nkey Esc\n", &YarnMenu},
+        {"key Enter\nkey Esc\n", &ColorsMenu},
+        {"key Enter\nkey Esc\n", &DisplayMenu},
+        {"key Enter\nkey Esc\n", &SettingsMenu},
+        {"key Enter\nkey Esc\n", &FilesMenuShort},
     };
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
@@ -119,13 +120,13 @@ TEST_F(MainLoopTest, RepeatedEnterWalksTheSixEntriesInTurn) {
 TEST_F(MainLoopTest, AHotKeyOrAClickRunsItsEntry) {
     feed("key 'd'\nkey Esc\n");
     EXPECT_EQ(mainLoopPass(), 1);
-    EXPECT_EQ(currentMenu, DisplayMenu);
+    EXPECT_EQ(currentMenu, &DisplayMenu);
     EXPECT_EQ(barItem, 4) << "the entry after Display";
     // A click on " Files   " (columns 71..75 of row 1) with the mouse.
     startMouse();
     feed("click 566 8\nkey Esc\n");
     EXPECT_EQ(mainLoopPass(), 1);
-    EXPECT_EQ(currentMenu, FilesMenuShort);
+    EXPECT_EQ(currentMenu, &FilesMenuShort);
     EXPECT_EQ(barItem, 0);
     // Each pass parks the pointer on the bar row before it reads.
     feed("key Right\n");

@@ -12,14 +12,16 @@
 #include "files/file_commands.h"
 #include "platform/memory.h"
 #include "print/settings_menu.h"
-#include "render/yarn_menu.h"
-#include "shell/program_reset.h"
+#include "render/display_menu.h"
 #include "render/zoom.h"
+#include "shell/menu_tables.h"
+#include "shell/program_reset.h"
 #include "test_support.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
 #include "ui/surface.h"
+#include "ui/text_cells.h"
 
 namespace {
 
@@ -56,19 +58,18 @@ protected:
 TEST_F(MenuTest, EveryBarEntryOpensItsMenuOverASavedAreaAndPutsItBack) {
     struct Case {
         const char* name;
-        int entry;
-        int (*open)(int, int, int, int, int);
-        const MenuItem* table;
+        int entry;                           // the bar entry that opens the menu
+        const Menu* menu;
         int left, right, boxBottom;          // the box, in cells, from row 2
         std::vector<int> savedBottoms;       // rows 2..n (long image), then 10..n (short image)
         bool multiColors;
     } cases[] = {
-        {"yarn", 1, openYarnMenu, YarnMenu, 17, 40, 3, {21}, false},
-        {"colors", 2, openColorsMenu, ColorsMenu, 28, 51, 4, {29}, false},
-        {"colors with hue", 2, openColorsMenu, ColorsMenuHue, 28, 51, 4, {29}, true},
-        {"display", 3, openDisplayMenu, DisplayMenu, 41, 56, 10, {10}, false},
-        {"settings", 4, openSettingsMenu, SettingsMenu, 55, 74, 6, {9}, false},
-        {"files", 5, openFilesMenu, FilesMenuShort, 64, 79, 10, {12, 27}, false},
+        {"yarn", 1, &YarnMenu, 17, 40, 3, {21}, false},
+        {"colors", 2, &ColorsMenu, 28, 51, 4, {29}, false},
+        {"colors with hue", 2, &ColorsMenuHue, 28, 51, 4, {29}, true},
+        {"display", 3, &DisplayMenu, 41, 56, 10, {10}, false},
+        {"settings", 4, &SettingsMenu, 55, 74, 6, {9}, false},
+        {"files", 5, &FilesMenuShort, 64, 79, 10, {12, 27}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,9 +80,9 @@ TEST_F(MenuTest, EveryBarEntryOpensItsMenuOverASavedAreaAndPutsItBack) {
         allocations.clear();
         platform::setAllocationHook(recordAllocation);
         feed(snapLine("open") + "key Esc\n");
-        EXPECT_EQ(c.open(c.entry, 1, 1, 1, 80), 1);
+        EXPECT_EQ(MainBar[c.entry].action(c.entry, 1, 1, 1, 80), 1);
         platform::setAllocationHook(nullptr);
-        EXPECT_EQ(currentMenu, c.table);
+        EXPECT_EQ(currentMenu, c.menu);
         EXPECT_EQ(menuItem, 0);
 
         // The saved areas, by the size of their images: from one pixel left of
@@ -104,8 +105,8 @@ TEST_F(MenuTest, EveryBarEntryOpensItsMenuOverASavedAreaAndPutsItBack) {
         EXPECT_EQ(open.at(x1 + 4, y2 + 1), patternAt(x1 + 4, y2 + 1)) << "nothing drawn below the box";
         // The first item highlighted, the others in their normal look, as far
         // as the box reaches.
-        for (int i = 0; c.table[i].label != nullptr; ++i) {
-            const MenuItem& item = c.table[i];
+        for (int i = 0; c.menu->items[i].label != nullptr; ++i) {
+            const MenuItem& item = c.menu->items[i];
             const int column = labelColumn(c.left, item);
             const std::string shown = std::string(item.label).substr(0, c.right - column + 1);
             EXPECT_TRUE(cellsShow(&open, 1 + item.row, column, shown.c_str(),
@@ -125,15 +126,15 @@ TEST_F(MenuTest, EveryBarEntryOpensItsMenuOverASavedAreaAndPutsItBack) {
 
 TEST_F(MenuTest, TheShortFilesMenuShowsSaveAndPrintDimmedAndTheFullOneOffersThem) {
     feed(snapLine("short") + "key Esc\n");
-    openFilesMenu(5);
+    openFilesMenu(5, FilesMenu, FilesMenuShort);
     PaletteImage shortMenu = snapshot("short");
     EXPECT_TRUE(cellsShow(&shortMenu, 5, 64, " Save ", "1"));
     EXPECT_TRUE(cellsShow(&shortMenu, 6, 64, " Print", "1"));
 
     makeDraftComplete();
     feed(snapLine("full") + "key Esc\n");
-    openFilesMenu(5);
-    EXPECT_EQ(currentMenu, FilesMenu);
+    openFilesMenu(5, FilesMenu, FilesMenuShort);
+    EXPECT_EQ(currentMenu, &FilesMenu);
     PaletteImage fullMenu = snapshot("full");
     EXPECT_TRUE(cellsShow(&fullMenu, 5, 64, " Save ", normalLook(" Save ")));
     EXPECT_TRUE(cellsShow(&fullMenu, 6, 64, " Print", normalLook(" Print")));
@@ -143,7 +144,7 @@ TEST_F(MenuTest, XInTheFilesMenuAsksTheExitQuestionAtOnce) {
     makeDraftComplete();
     paintPattern();
     feed("key 'x'\n" + snapLine("question") + "key 'n'\n");
-    EXPECT_EQ(openFilesMenu(5), 1);
+    EXPECT_EQ(openFilesMenu(5, FilesMenu, FilesMenuShort), 1);
     PaletteImage question = snapshot("question");
     // The question fills the Files menu's box (rows 2.., columns 64..79).
     EXPECT_TRUE(cellsShow(&question, 3, 65, " ARE YOU SURE  ", "5"));
@@ -157,7 +158,7 @@ TEST_F(MenuTest, TheExitItemEndsTheProgramOnYes) {
     EXPECT_EXIT(
         {
             feed("key 'x'\nkey 'y'\n");
-            openFilesMenu(5);
+            openFilesMenu(5, FilesMenu, FilesMenuShort);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -167,7 +168,7 @@ TEST_F(MenuTest, TheHighlightWrapsAndAKeyThatIsNoHotKeyBeeps) {
     feed("key Up\n" + snapLine("exit") + "key Down\n" + snapLine("new") + "key 'q'\n" + snapLine("after") +
          "key Esc\n");
     const int bells = backend().bellCount();
-    openFilesMenu(5);
+    openFilesMenu(5, FilesMenu, FilesMenuShort);
     PaletteImage exit = snapshot("exit");
     EXPECT_TRUE(cellsShow(&exit, 8, 65, "eXit Tavelin", "4"));
     EXPECT_TRUE(cellsShow(&exit, 3, 64, " New ", normalLook(" New ")));
@@ -193,19 +194,20 @@ int closeRun(int item, int, int, int, int) {
 char firstLabel[] = " First";
 char secondLabel[] = "sEcond";
 char lastLabel[] = "oK";
-MenuItem CountingMenu[] = {
+MenuItem CountingItems[] = {
     {firstLabel, 1, 1, 7, countRun},
     {secondLabel, 1, 2, 7, countRun},
     {lastLabel, 1, 3, 3, closeRun},
     {nullptr, 0, 0, 0, nullptr},
 };
+Menu CountingMenu = {.items = CountingItems};
 
 TEST_F(MenuTest, AClickOnALabelsFirstCellDoesNothingAndOnTheNextRunsIt) {
     startMouse();
     for (int& runs : actionRuns) runs = 0;
     // The box at (5, 11): item rows 1..3 are screen rows 5..7 (y 64..111),
     // column 1 is screen column 11 (x 80..87).
-    currentMenu = CountingMenu;
+    currentMenu = &CountingMenu;
     feed("click 84 90\n" + snapLine("first-cell") + "click 92 90\nclick 92 100\nkey Down\nkey Enter\n");
     EXPECT_EQ(runMenu(5, 11, 20, 30, CountingMenu), 0);
     EXPECT_EQ(actionRuns[1], 1) << "the click on the label's column did nothing, the next one ran it";
@@ -216,11 +218,100 @@ TEST_F(MenuTest, AClickOnALabelsFirstCellDoesNothingAndOnTheNextRunsIt) {
     EXPECT_TRUE(cellsShow(&firstCell, 5, 11, " First", "4")) << "the highlight did not move either";
 }
 
+// A menu of the test's own, with a hook in every place the engine offers
+// one. The engine knows nothing of it, so whatever it draws, skips or
+// restores beyond the labels must come from the record.
+int drawOnceCalls;
+int eachPassCalls;
+int eachPassTop, eachPassLeft;
+void drawProbePanel() {
+    ++drawOnceCalls;
+    setTextColour(COLOUR_MESSAGE);
+    printAt("PANEL", 6, 2);
+}
+void countProbePass(int top, int left) {
+    ++eachPassCalls;
+    eachPassTop = top;
+    eachPassLeft = left;
+}
+int probeUnavailable() { return 1; }
+char alphaLabel[] = " Alpha";
+char betaLabel[] = " Beta ";
+char gammaLabel[] = " Gamma";
+char okLabel[] = "oK";
+char deltaLabel[] = " Delta";
+MenuItem ProbeItems[] = {
+    {alphaLabel, 1, 1, 7, countRun},
+    {betaLabel, 1, 2, 7, countRun},
+    {gammaLabel, 1, 3, 7, countRun},
+    {okLabel, 1, 4, 3, closeMenu},
+    {nullptr, 0, 0, 0, nullptr},
+};
+const MenuItem ProbeDimmed[] = {
+    {deltaLabel, 1, 5, 7, nullptr},
+    {nullptr, 0, 0, 0, nullptr},
+};
+
+TEST_F(MenuTest, TheEngineDrawsSkipsAndRestoresWhatAMenusOwnRecordSays) {
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "restored on close" : "left on close");
+        resetProgram();
+        ASSERT_EQ(setGraphicsMode(), 1);
+        Menu probe = {
+            .items = ProbeItems,
+            .dimmedItems = ProbeDimmed,
+            .drawOnce = drawProbePanel,
+            .drawEachPass = countProbePass,
+            .unavailableItem = probeUnavailable,
+            .restoreOnClose = restore,
+        };
+        drawOnceCalls = eachPassCalls = 0;
+        for (int& runs : actionRuns) runs = 0;
+        paintPattern();
+        // The box at rows 5..12, columns 11..30: item row r is screen row
+        // 4 + r, the label column 1 is screen column 11.
+        ASSERT_EQ(saveLongImage(5, 11, 12, 30), 1);
+        currentMenu = &probe;
+        feed(snapLine("probe-open") + "key Down\n" + snapLine("probe-skip") + "key 'b'\n" + snapLine("probe-ran") +
+             "key Esc\n");
+        EXPECT_EQ(runMenu(5, 11, 12, 30, probe), 0);
+
+        PaletteImage open = snapshot("probe-open");
+        EXPECT_TRUE(cellsShow(&open, 5, 11, " Alpha", "4"));
+        EXPECT_TRUE(cellsShow(&open, 6, 11, " Beta ", "1")) << "the unavailable item is dimmed";
+        EXPECT_TRUE(cellsShow(&open, 7, 11, " Gamma", normalLook(" Gamma")));
+        EXPECT_TRUE(cellsShow(&open, 9, 11, " Delta", "1")) << "the dimmed item of the record";
+        EXPECT_TRUE(cellsShow(&open, 10, 12, "PANEL", "5")) << "drawOnce draws inside the box";
+        // Down from Alpha steps over Beta.
+        PaletteImage skip = snapshot("probe-skip");
+        EXPECT_TRUE(cellsShow(&skip, 7, 11, " Gamma", "4"));
+        EXPECT_TRUE(cellsShow(&skip, 6, 11, " Beta ", "1"));
+        // Its hot key runs Beta all the same; the redrawn box moves the
+        // highlight off it again, one item up.
+        EXPECT_EQ(actionRuns[1], 1);
+        EXPECT_EQ(actionRuns[0] + actionRuns[2], 0);
+        PaletteImage ran = snapshot("probe-ran");
+        EXPECT_TRUE(cellsShow(&ran, 5, 11, " Alpha", "4"));
+        EXPECT_TRUE(cellsShow(&ran, 10, 12, "PANEL", "5"));
+
+        EXPECT_EQ(drawOnceCalls, 2) << "once when the box opened, once after the action redrew it";
+        EXPECT_EQ(eachPassCalls, 3) << "one call for every key read";
+        EXPECT_EQ(eachPassTop, 5);
+        EXPECT_EQ(eachPassLeft, 11);
+        EXPECT_EQ(menuItem, 0);
+        // Esc closes the menu: the screen under the box comes back only when
+        // the record asks for it.
+        const int x1 = pixelLeftOfColumn(11), x2 = 8 * 30;
+        EXPECT_EQ(patternIn(x1, 80, x2, 192), restore);
+        EXPECT_EQ(cellsShow(10, 12, "PANEL", "5"), !restore);
+    }
+}
+
 TEST_F(MenuTest, TheUnavailableDisplayItemIsDimAndSkippedButItsHotKeyRuns) {
     state.zoom = MAX_ZOOM;
     feed(snapLine("opened") + "key Down\nkey Down\n" + snapLine("skipped") + "key 'i'\n" + snapLine("ran") +
          "key 'o'\n" + snapLine("available") + "key Esc\n");
-    openDisplayMenu(3);
+    openDisplayMenu(3, DisplayMenu);
     // The box is at rows 2.., columns 41..; items at column 2 from screen
     // column 42.
     PaletteImage opened = snapshot("opened");
@@ -248,7 +339,7 @@ TEST_F(MenuTest, AMenuWhoseScreenCouldNotBeSavedStillWorks) {
     paintPattern();
     platform::setAllocationHook(refuseEverything);
     feed("key 'i'\nkey 'k'\n");
-    EXPECT_EQ(openDisplayMenu(3), 1);
+    EXPECT_EQ(openDisplayMenu(3, DisplayMenu), 1);
     platform::setAllocationHook(nullptr);
     EXPECT_EQ(state.zoom, 1) << "the menu ran";
     EXPECT_EQ(longImage.image, nullptr);
@@ -259,12 +350,12 @@ TEST_F(MenuTest, AMenuWhoseScreenCouldNotBeSavedStillWorks) {
 }
 
 TEST_F(MenuTest, DimMenuMarksTheChosenItemOfTheCurrentMenu) {
-    currentMenu = SettingsMenu;
-    updateSettingsLabels();
+    currentMenu = &SettingsMenu;
+    updateSettingsLabels(SettingsMenu);
     setTextWindow(2, 55, 6, 74);
     dimMenu(3);
-    for (int i = 0; SettingsMenu[i].label != nullptr; ++i) {
-        const MenuItem& item = SettingsMenu[i];
+    for (int i = 0; SettingsMenu.items[i].label != nullptr; ++i) {
+        const MenuItem& item = SettingsMenu.items[i];
         EXPECT_TRUE(cellsShow(1 + item.row, labelColumn(55, item), item.label, i == 3 ? "4" : "1")) << item.label;
     }
     EXPECT_EQ(getTextColour(), 4);
@@ -282,16 +373,16 @@ TEST_F(MenuTest, TheSettingsLabelsShowTheirSettings) {
     for (const Case& c : cases) {
         state.draft.multiColors = static_cast<uint8_t>(c.multiColors);
         state.drawFromRight = static_cast<uint8_t>(c.drawFromRight);
-        updateSettingsLabels();
-        EXPECT_STREQ(SettingsMenu[1].label, c.multiLabel);
-        EXPECT_STREQ(SettingsMenu[2].label, c.drawLabel);
+        updateSettingsLabels(SettingsMenu);
+        EXPECT_STREQ(SettingsMenu.items[1].label, c.multiLabel);
+        EXPECT_STREQ(SettingsMenu.items[2].label, c.drawLabel);
     }
 }
 
 TEST_F(MenuTest, DrawMenuItemMarksHotKeyAndSettingMark) {
     setTextWindow(1, 1, TEXT_ROWS, TEXT_COLUMNS);
-    drawMenuItem(PrinterMenuFull[1].label, 5, 1, 3);
-    std::string colours = normalLook(PrinterMenuFull[1].label);
+    drawMenuItem(PrinterMenuFull.items[1].label, 5, 1, 3);
+    std::string colours = normalLook(PrinterMenuFull.items[1].label);
     colours[17] = '4';
     EXPECT_TRUE(cellsShow(5, 1, " Weave sample    x   ", colours));
     drawMenuItem("oK", 6, 1, 3);

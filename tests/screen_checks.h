@@ -85,6 +85,6 @@ inline PaletteImage snapshot(const std::string& name) {
 // The mouse as start-up sets it up: the driver's first reset answers
 // presence, the set-up reads the pointer's first position.
 inline void startMouse() {
-    state.mousePresent = static_cast<int16_t>(resetMouse());
+    input.mousePresent = resetMouse();
     setupMouse();
 }

@@ -26,6 +26,7 @@
 #include "shell/shutdown.h"
 #include "screen_checks.h"
 #include "test_support.h"
+#include "ui/input.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
@@ -261,7 +262,7 @@ TEST_F(ShellTest, WithoutAGraphicsModeTheProgramSaysSorryAndEndsWithOne) {
     EXPECT_EQ(noDisplay.record,
               "mouse reset(); graphics(); console SORRY - YOUR COMPUTER DOESN'T SUPPORT VGA GRAPHICS / IN THE "
               "MANNER REQUIRED BY THIS PROGRAM; console /; ");
-    EXPECT_NE(state.mousePresent, 0);
+    EXPECT_NE(input.mousePresent, 0);
     // Nothing else was done: no settings read or written, no marker taken.
     EXPECT_TRUE(fs::exists("hpgr_off.tvm"));
     EXPECT_TRUE(fs::is_empty(scratch.path("prog")));

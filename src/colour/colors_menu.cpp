@@ -13,15 +13,15 @@ constexpr int MENU_SPAN = 23;
 
 }  // namespace
 
-int openColorsMenu(int entry, int, int, int, int) {
+int openColorsMenu(int entry, Menu& plain, Menu& withHue) {
     const MenuColumns columns = pullDownColumns(entry, MENU_SPAN);
     dimMenuBar(entry);
     saveLongImage(MENU_TOP, columns.left, SAVED_BOTTOM, columns.right);
     int result;
     do {
         // An action may switch multiColors, so the table is chosen afresh.
-        currentMenu = state.draft.multiColors != 0 ? ColorsMenuHue : ColorsMenu;
-        result = runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, currentMenu);
+        currentMenu = state.draft.multiColors != 0 ? &withHue : &plain;
+        result = runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, *currentMenu);
     } while (result != 0);
     restoreLongImage(MENU_TOP, columns.left);
     return 1;

@@ -2,11 +2,13 @@
 // weft colours while multiColors is 0.
 #pragma once
 
+struct Menu;
+
 // The " Colors  " bar entry: dims the bar, saves the screen under rows 2..29 of
-// the menu's columns and runs ColorsMenuHue (multiColors on) or ColorsMenu
+// the menu's columns and runs `withHue` (multiColors on) or `plain`
 // (multiColors 0), choosing again after every run, until one closes; then puts
 // the screen back. Returns 1.
-int openColorsMenu(int entry, int top = 0, int left = 0, int bottom = 0, int right = 0);
+int openColorsMenu(int entry, Menu& plain, Menu& withHue);
 
 // The "wArp" and "wEft" items: the sequence dialog, or the single-colour hue
 // editor while multiColors is 0. They return what the dialog returns.

@@ -74,7 +74,6 @@ struct ProgramState {
     int8_t shownZoom;
     uint8_t drawingWeave;
     uint8_t drawFromRight;
-    int16_t mousePresent;
     uint8_t printerOk;
 
     // Settings kept in the settings file.

@@ -15,13 +15,13 @@ constexpr int MENU_SPAN = 15;
 
 }  // namespace
 
-int openFilesMenu(int entry, int, int, int, int) {
+int openFilesMenu(int entry, Menu& full, Menu& incomplete) {
     const MenuColumns columns = pullDownColumns(entry, MENU_SPAN);
     saveLongImage(MENU_TOP, columns.left, SAVED_BOTTOM, columns.right);
     saveShortImage(DIALOG_TOP, columns.left, DIALOG_BOTTOM, columns.right);
     dimMenuBar(entry);
-    currentMenu = draftIncomplete(state.draft) ? FilesMenuShort : FilesMenu;
-    runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, currentMenu);
+    currentMenu = draftIncomplete(state.draft) ? &incomplete : &full;
+    runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, *currentMenu);
     releaseShortImage();
     return 1;
 }

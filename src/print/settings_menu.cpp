@@ -20,32 +20,33 @@ constexpr int DRAW_FROM_MARK = 15;     // "Right" or " Left" at characters 15..1
 
 }  // namespace
 
-int openSettingsMenu(int entry, int, int, int, int) {
+int openSettingsMenu(int entry, Menu& settings) {
     const MenuColumns columns = pullDownColumns(entry, MENU_SPAN);
     saveLongImage(MENU_TOP, columns.left, SAVED_BOTTOM, columns.right);
     dimMenuBar(entry);
-    updateSettingsLabels();
-    currentMenu = SettingsMenu;
-    runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, SettingsMenu);
+    updateSettingsLabels(settings);
+    currentMenu = &settings;
+    runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, settings);
     restoreLongImage(MENU_TOP, columns.left);
     return 1;
 }
 
-void updateSettingsLabels() {
-    std::memcpy(SettingsMenu[MULTI_COLORS_ITEM].label + MULTI_COLORS_MARK, state.draft.multiColors != 0 ? "N " : "FF",
-                2);
-    std::memcpy(SettingsMenu[DRAW_FROM_ITEM].label + DRAW_FROM_MARK, state.drawFromRight != 0 ? "Right" : " Left", 5);
+void updateSettingsLabels(Menu& settings) {
+    std::memcpy(settings.items[MULTI_COLORS_ITEM].label + MULTI_COLORS_MARK,
+                state.draft.multiColors != 0 ? "N " : "FF", 2);
+    std::memcpy(settings.items[DRAW_FROM_ITEM].label + DRAW_FROM_MARK, state.drawFromRight != 0 ? "Right" : " Left",
+                5);
 }
 
 // The printer settings submenu and the toggles come with the printer
 // settings work; until then each item leaves everything as it is and keeps
 // its menu open.
-int openPrinterSettings(int, int, int, int, int) { return 1; }
+int openPrinterSettings(int, int, int, int, int, Menu&, Menu&) { return 1; }
 int toggleMultiColors(int, int, int, int, int) { return 1; }
 int toggleDrawFromRight(int, int, int, int, int) { return 1; }
 int toggleHpCompatible(int, int, int, int, int) { return 1; }
 int toggleWeaveSample(int, int, int, int, int) { return 1; }
 int toggleGraphicTieUp(int, int, int, int, int) { return 1; }
 int toggleNumericTieUp(int, int, int, int, int) { return 1; }
-void drawPlainPrinterItems() {}
+void drawPlainPrinterItems(Menu&) {}
 void drawMarkBoxes(int, int) {}

@@ -1,5 +1,7 @@
 // The Display menu: front or back of the cloth and the zoom level, with a
 // panel that shows the level as a percentage.
+#include "render/display_menu.h"
+
 #include "draft/draft.h"
 #include "render/zoom.h"
 #include "ui/menu.h"
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr int NO_ITEM = -1;
 constexpr int MENU_TOP = 2;
 constexpr int MENU_BOTTOM = 10;
 constexpr int MENU_SPAN = 15;
@@ -19,7 +20,7 @@ constexpr int MENU_SPAN = 15;
 int unavailableDisplayItem() {
     if (!canZoomIn()) return DISPLAY_IN;
     if (!canZoomOut()) return DISPLAY_OUT;
-    return NO_ITEM;
+    return NO_MENU_ITEM;
 }
 
 int zoomIn(int, int, int, int, int) {
@@ -44,11 +45,11 @@ void showZoomPanel() {
     printAt(zoomPercentText(state.zoom).text, 5, 7);
 }
 
-int openDisplayMenu(int entry, int, int, int, int) {
+int openDisplayMenu(int entry, Menu& menu) {
     const MenuColumns columns = pullDownColumns(entry, MENU_SPAN);
     saveLongImage(MENU_TOP, columns.left, MENU_BOTTOM, columns.right);
     dimMenuBar(entry);
-    currentMenu = DisplayMenu;
-    runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, DisplayMenu);
+    currentMenu = &menu;
+    runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, menu);
     return 1;
 }

@@ -13,13 +13,13 @@ constexpr int MENU_SPAN = 23;
 
 }  // namespace
 
-int openYarnMenu(int entry, int, int, int, int) {
+int openYarnMenu(int entry, Menu& menu) {
     const MenuColumns columns = pullDownColumns(entry, MENU_SPAN);
     dimMenuBar(entry);
     saveLongImage(MENU_TOP, columns.left, SAVED_BOTTOM, columns.right);
     clearBox(MENU_TOP, columns.left, MENU_BOTTOM, columns.right);
-    currentMenu = YarnMenu;
-    while (runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, YarnMenu) != 0) {
+    currentMenu = &menu;
+    while (runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, menu) != 0) {
     }
     restoreLongImage(MENU_TOP, columns.left);
     return 1;

@@ -80,8 +80,3 @@ int zoomReset(int item = 0, int top = 0, int left = 0, int bottom = 0, int right
 // Inside the Display menu's box, in colour 4: "DISPLAY WEAVE" at row 1 and
 // "ZOOM" with zoomScale(100) and "%" at row 5.
 void showZoomPanel();
-
-// The " Display " bar entry: saves the screen under the menu's box, dims the
-// bar and runs DisplayMenu. The screen comes back through the menu's "oK" (or
-// Esc), or is covered by Front and Back. Returns 1.
-int openDisplayMenu(int entry, int top = 0, int left = 0, int bottom = 0, int right = 0);

@@ -6,6 +6,7 @@
 #include "draft/draft.h"
 #include "platform/platform.h"
 #include "render/zoom.h"
+#include "shell/menu_tables.h"
 #include "shell/shutdown.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -81,11 +82,8 @@ int mainLoopPass() {
             barItem = nextEntry(barItem);
             break;
         default: {
-            int entry = 0;
-            while (entry < MAIN_BAR_ENTRIES && lowerCaseKey(static_cast<unsigned char>(MainBar[entry].label[1])) != key) {
-                ++entry;
-            }
-            if (entry == MAIN_BAR_ENTRIES) {
+            const int entry = itemWithHotKey(MainBar, MAIN_BAR_ENTRIES, key);
+            if (entry == NO_MENU_ITEM) {
                 platform::current().bell();
                 break;
             }

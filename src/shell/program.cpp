@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include "colour/palette.h"
-#include "draft/draft.h"
 #include "files/draft_io.h"
 #include "platform/platform.h"
 #include "render/sample_buffer.h"
@@ -48,7 +47,7 @@ int runProgram(const char* programPath, const char* draftPath) {
     // The draft, its flags and every table start from their start values
     // (the yarn geometry, printerOk and the settings are not zero).
     resetProgram();
-    state.mousePresent = static_cast<int16_t>(resetMouse());
+    input.mousePresent = resetMouse();
     if (!setGraphicsMode()) {
         restoreDisplayMode();
         consolePrint(NO_GRAPHICS_MESSAGE);
@@ -63,7 +62,7 @@ int runProgram(const char* programPath, const char* draftPath) {
     // Without a buffer the program runs on; only the sample print misses it.
     setUpSampleBuffer();
     showStartupDraft(draftPath);
-    if (state.mousePresent != 0) setupMouse();
+    if (input.mousePresent != 0) setupMouse();
     mainLoop();
     shutdown();
 }

@@ -3,15 +3,15 @@
 #pragma once
 
 // Start-up, in this order: every program-wide record at its start values;
-// the mouse driver's reset answer into mousePresent; the graphics mode (when
-// none can be had: the display mode is given back, "SORRY - YOUR COMPUTER
-// DOESN'T SUPPORT VGA GRAPHICS \n IN THE MANNER REQUIRED BY THIS PROGRAM" goes
-// to the console and the result is 1); the critical-error handler and the
-// answer to a closed window; the settings (the settings file lives beside
-// `programPath`, argv[0]); the start-up palette; the sample buffer (without
-// one: "NOT ENOUGH MEMORY FOR GRAPHICS PRINT BUFFER", and the program goes
-// on); the draft named by `draftPath` drawn on the screen, or the title screen
-// when it is empty or cannot be read; the mouse set-up when a driver
-// answered; the main loop. The program ends through shutdown, so after a
+// the mouse driver's reset answer into input.mousePresent; the graphics mode
+// (when none can be had: the display mode is given back, "SORRY - YOUR
+// COMPUTER DOESN'T SUPPORT VGA GRAPHICS \n IN THE MANNER REQUIRED BY THIS
+// PROGRAM" goes to the console and the result is 1); the critical-error
+// handler and the answer to a closed window; the settings (the settings file
+// lives beside `programPath`, argv[0]); the start-up palette; the sample
+// buffer (without one: "NOT ENOUGH MEMORY FOR GRAPHICS PRINT BUFFER", and the
+// program goes on); the draft named by `draftPath` drawn on the screen, or the
+// title screen when it is empty or cannot be read; the mouse set-up when a
+// driver answered; the main loop. The program ends through shutdown, so after a
 // successful start this never returns.
 int runProgram(const char* programPath, const char* draftPath);

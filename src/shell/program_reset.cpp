@@ -3,6 +3,7 @@
 #include "draft/draft.h"
 #include "render/woven_view.h"
 #include "settings/settings_store.h"
+#include "shell/menu_tables.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -12,6 +13,7 @@ void resetProgram() {
     resetSurface();
     resetInputState();
     resetMenuState();
+    menuBar = MainBar;
     releaseImageSlots();
     resetProgramState();
     resetRenderer();

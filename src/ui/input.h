@@ -4,7 +4,7 @@
 // written once, against key codes.
 //
 // Every operation that talks to the mouse driver does nothing and reports 0
-// while state.mousePresent is 0; the readers then read the keyboard only. A
+// while input.mousePresent is 0; the readers then read the keyboard only. A
 // reader that finds neither a key nor a mouse change waits in the platform's
 // event wait instead of spinning.
 #pragma once
@@ -35,6 +35,9 @@ struct MouseState {
 
 // What the input layer remembers between calls, program-wide.
 struct InputState {
+    // The answer of the driver's first reset, which start-up stores here:
+    // nonzero when a driver is installed.
+    int mousePresent;
     MouseState lastMouse;  // the last driver state seen
     // Set when a poll sees the left button down, cleared when the click has
     // been taken. The three readers share it, so a press seen by one and a
@@ -46,11 +49,13 @@ struct InputState {
 
 extern InputState input;
 
-// Everything back to 0, as at program start.
+// Everything back to 0, as at program start: no mouse until start-up finds
+// one.
 void resetInputState();
 
 // The first reset of the driver, made at start-up whatever mousePresent says:
-// nonzero when a driver is installed.
+// nonzero when a driver is installed. Start-up stores the answer in
+// input.mousePresent.
 int resetMouse();
 
 // Start-up, when mousePresent is nonzero: resets the driver again and, when it
@@ -66,8 +71,8 @@ void showPointer();
 void hidePointer();
 // Moves the pointer to screen pixel (x, y).
 void setPointerPosition(int x, int y);
-// Moves the pointer to the last state's x and y = 16 * n, bringing it back
-// into a menu or dialog after one has closed.
+// Moves the pointer to the last state's x and y = 16 * n (the top of text row
+// n + 1), bringing it back into a menu or dialog after one has closed.
 void parkPointer(int n);
 // Forgets a press still held from a dialog, so that it does not click in the
 // menu underneath.

@@ -1,7 +1,6 @@
 // The three key readers share one loop: a waiting key wins; otherwise the
 // mouse driver is polled and a click, or a button held still on a key area,
 // becomes a key code. With nothing new the loop waits for the next event.
-#include "draft/draft.h"
 #include "platform/platform.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -29,7 +28,7 @@ bool keyAt(const Targets& targets, const MouseState& at, int& key) {
         if (targets.items != nullptr) {
             const MenuItem& item = targets.items[i];
             if (inCells(r, c, item.row, item.column, item.width)) {
-                key = lowerCaseKey(static_cast<unsigned char>(item.label[1]));
+                key = hotKeyOf(item.label);
                 return true;
             }
         } else {
@@ -53,7 +52,7 @@ int readKeyboard(platform::Backend& keyboard) {
 
 int readKeyCode(Reader reader, const Targets& targets) {
     platform::Backend& machine = platform::current();
-    const bool mouse = state.mousePresent != 0;
+    const bool mouse = input.mousePresent != 0;
     // The pointer is shown only while the program waits for input.
     if (mouse) showPointer();
     int key = 0;

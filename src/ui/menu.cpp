@@ -4,43 +4,32 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "print/settings_menu.h"
-#include "render/zoom.h"
 #include "ui/input.h"
 #include "ui/screen_images.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
+const MenuItem* menuBar;
 int barItem;
 int menuItem;
-MenuItem* currentMenu;
+Menu* currentMenu;
 
 namespace {
 
-constexpr int NO_ITEM = -1;
-// Where the Files menu's Save and Print stand in the full table; the short
-// table shows them dimmed at the same rows.
-constexpr int FILES_SAVE_ITEM = 2;
-constexpr int FILES_PRINT_ITEM = 3;
-
-bool isPrinterMenu(const MenuItem* table) { return table == PrinterMenuFull || table == PrinterMenuShort; }
-
-// What a table shows once, after its box has been drawn.
-void drawExtras(const MenuItem* table) {
-    if (table == DisplayMenu) {
-        showZoomPanel();
-    } else if (table == FilesMenuShort) {
-        setTextColour(COLOUR_DIMMED);
-        printAt(FilesMenu[FILES_SAVE_ITEM].label, FilesMenu[FILES_SAVE_ITEM].row, 1);
-        printAt(FilesMenu[FILES_PRINT_ITEM].label, FilesMenu[FILES_PRINT_ITEM].row, 1);
-    } else if (isPrinterMenu(table)) {
-        drawPlainPrinterItems();
+// What a menu shows once, after its box has been drawn.
+void drawExtras(const Menu& menu) {
+    if (menu.dimmedItems != nullptr) {
+        for (const MenuItem* item = menu.dimmedItems; item->label != nullptr; ++item) {
+            drawMenuItem(item->label, item->row, item->column, COLOUR_DIMMED);
+        }
     }
+    if (menu.drawOnce != nullptr) menu.drawOnce();
 }
 
 }  // namespace
 
 void resetMenuState() {
+    menuBar = nullptr;
     barItem = 0;
     menuItem = 0;
     currentMenu = nullptr;
@@ -50,6 +39,15 @@ int menuItemCount(const MenuItem* table) {
     int n = 0;
     while (n < MAX_MENU_ITEMS && table[n].label != nullptr) ++n;
     return n;
+}
+
+int hotKeyOf(const char* label) { return lowerCaseKey(static_cast<unsigned char>(label[1])); }
+
+int itemWithHotKey(const MenuItem* items, int count, int key) {
+    for (int i = 0; i < count; ++i) {
+        if (hotKeyOf(items[i].label) == key) return i;
+    }
+    return NO_MENU_ITEM;
 }
 
 void drawMenuItem(const char* label, int row, int column, int colour) {
@@ -66,50 +64,46 @@ void drawMenuItem(const char* label, int row, int column, int colour) {
 }
 
 void dimMenuBar(int chosen) {
-    for (int i = 0; i < MAIN_BAR_ENTRIES; ++i) {
-        const MenuItem& entry = MainBar[i];
+    const int n = menuItemCount(menuBar);
+    for (int i = 0; i < n; ++i) {
+        const MenuItem& entry = menuBar[i];
         drawMenuItem(entry.label, entry.row, entry.column, i == chosen ? COLOUR_TEXT : COLOUR_DIMMED);
     }
 }
 
 void dimMenu(int chosen) {
-    const int n = menuItemCount(currentMenu);
+    const MenuItem* items = currentMenu->items;
+    const int n = menuItemCount(items);
     for (int i = 0; i < n; ++i) {
-        const MenuItem& item = currentMenu[i];
-        drawMenuItem(item.label, item.row, item.column, i == chosen ? COLOUR_TEXT : COLOUR_DIMMED);
+        drawMenuItem(items[i].label, items[i].row, items[i].column, i == chosen ? COLOUR_TEXT : COLOUR_DIMMED);
     }
     setTextColour(COLOUR_TEXT);
 }
 
-int runMenu(int top, int left, int bottom, int right, MenuItem* table) {
-    const int n = menuItemCount(table);
+int runMenu(int top, int left, int bottom, int right, Menu& menu) {
+    MenuItem* const items = menu.items;
+    const int n = menuItemCount(items);
     if (n == 0) return 0;
-    char hotKeys[MAX_MENU_ITEMS];
-    for (int i = 0; i < n; ++i) hotKeys[i] = static_cast<char>(lowerCaseKey(static_cast<unsigned char>(table[i].label[1])));
     if (menuItem < 0 || menuItem >= n) menuItem = 0;
 
     int result = 1;
     bool drawBox = true;
     while (result == 1) {
-        if (drawBox) openBox(top, left, std::min(top + table[n - 1].row + 1, bottom), right);
-        int unavailable = NO_ITEM;
-        if (table == DisplayMenu) {
-            unavailable = unavailableDisplayItem();
-            if (menuItem == unavailable) menuItem = (menuItem + n - 1) % n;
-        }
+        if (drawBox) openBox(top, left, std::min(top + items[n - 1].row + 1, bottom), right);
+        const int unavailable = menu.unavailableItem != nullptr ? menu.unavailableItem() : NO_MENU_ITEM;
+        if (menuItem == unavailable) menuItem = (menuItem + n - 1) % n;
         for (int i = 0; i < n; ++i) {
-            int colour = i == unavailable ? COLOUR_DIMMED : i == menuItem ? COLOUR_TEXT : COLOUR_BORDER;
-            drawMenuItem(table[i].label, table[i].row, table[i].column, colour);
+            const int colour = i == unavailable ? COLOUR_DIMMED : i == menuItem ? COLOUR_TEXT : COLOUR_BORDER;
+            drawMenuItem(items[i].label, items[i].row, items[i].column, colour);
         }
         if (drawBox) {
-            drawExtras(table);
+            drawExtras(menu);
             drawBox = false;
         }
-        if (isPrinterMenu(table)) drawMarkBoxes(top, left);
+        if (menu.drawEachPass != nullptr) menu.drawEachPass(top, left);
 
         flushKeys();
-        const int key = getMenuKey(top, left, n, table);
-        const char* hit = key > 0 && key < 256 ? static_cast<const char*>(std::memchr(hotKeys, key, n)) : nullptr;
+        const int key = getMenuKey(top, left, n, items);
         switch (key) {
             case KEY_BACKSPACE:
             case KEY_UP:
@@ -124,22 +118,24 @@ int runMenu(int top, int left, int bottom, int right, MenuItem* table) {
                 if (menuItem == unavailable) menuItem = (menuItem + 1) % n;
                 break;
             case KEY_ENTER:
-                result = table[menuItem].action(menuItem, top, left, bottom, right);
+                result = items[menuItem].action(menuItem, top, left, bottom, right);
                 drawBox = true;
                 break;
             case KEY_ESC:
                 result = closeMenu(menuItem, top, left, bottom, right);
                 break;
-            default:
-                if (hit != nullptr) {
-                    // A hot key runs its item even when the highlight skips it.
-                    menuItem = static_cast<int>(hit - hotKeys);
-                    result = table[menuItem].action(menuItem, top, left, bottom, right);
+            default: {
+                // A hot key runs its item even when the highlight skips it.
+                const int hit = itemWithHotKey(items, n, key);
+                if (hit != NO_MENU_ITEM) {
+                    menuItem = hit;
+                    result = items[menuItem].action(menuItem, top, left, bottom, right);
                     drawBox = true;
                 } else {
                     platform::current().bell();
                 }
                 break;
+            }
         }
     }
     if (result == 0) menuItem = 0;
@@ -147,9 +143,7 @@ int runMenu(int top, int left, int bottom, int right, MenuItem* table) {
 }
 
 int closeMenu(int, int top, int left, int, int) {
-    if (currentMenu == FilesMenu || currentMenu == FilesMenuShort || currentMenu == DisplayMenu) {
-        restoreLongImage(top, left);
-    }
+    if (currentMenu != nullptr && currentMenu->restoreOnClose) restoreLongImage(top, left);
     return 0;
 }
 
@@ -159,4 +153,4 @@ MenuColumns fitColumns(int left, int span) {
     return {left, left + span};
 }
 
-MenuColumns pullDownColumns(int entry, int span) { return fitColumns(MainBar[entry].column, span); }
+MenuColumns pullDownColumns(int entry, int span) { return fitColumns(menuBar[entry].column, span); }

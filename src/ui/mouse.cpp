@@ -2,15 +2,15 @@
 // compared against, and pointer calls that do nothing without a driver.
 #include <cstdlib>
 
-#include "draft/draft.h"
 #include "platform/platform.h"
 #include "ui/input.h"
+#include "ui/surface.h"
 
 InputState input;
 
 namespace {
 
-bool mouseInstalled() { return state.mousePresent != 0; }
+bool mouseInstalled() { return input.mousePresent != 0; }
 
 MouseState fromReading(const platform::MouseReading& reading) {
     return {static_cast<int16_t>(reading.x), static_cast<int16_t>(reading.y), static_cast<int16_t>(reading.buttons)};
@@ -54,7 +54,7 @@ void setPointerPosition(int x, int y) {
     if (mouseInstalled()) platform::current().mouseMoveTo(x, y);
 }
 
-void parkPointer(int n) { setPointerPosition(input.lastMouse.x, 16 * n); }
+void parkPointer(int n) { setPointerPosition(input.lastMouse.x, CELL_HEIGHT * n); }
 
 void clearPressLatch() { input.pressLatch = 0; }
 

@@ -18,8 +18,8 @@ struct PixelRect {
 // The cell-to-pixel rule of the slots: the left edge one pixel left of the
 // column, the top one row of cells below the named row.
 PixelRect pixelRect(int top, int left, int bottom, int right) {
-    return {std::max(8 * left - 9, 0), 16 * top, std::min(8 * right, SCREEN_WIDTH - 1),
-            std::min(16 * bottom, SCREEN_HEIGHT - 1)};
+    return {std::max(pixelLeftOfColumn(left), 0), CELL_HEIGHT * top, std::min(CELL_WIDTH * right, SCREEN_WIDTH - 1),
+            std::min(CELL_HEIGHT * bottom, SCREEN_HEIGHT - 1)};
 }
 
 void release(ImageSlot& slot) {
@@ -46,8 +46,7 @@ int save(ImageSlot& slot, int top, int left, int bottom, int right, const char* 
 }
 
 void restore(const ImageSlot& slot, int top, int left) {
-    // The graphics layer's way of naming the whole screen as the viewport.
-    setViewport(0, 0, 679, 480);
+    setWholeScreenViewport();
     if (slot.image == nullptr) return;
     PixelRect rect = pixelRect(top, left, top, left);
     putImage(rect.x1, rect.y1, slot.image);

@@ -70,6 +70,8 @@ void setViewport(int x1, int y1, int x2, int y2) {
     surface.clipBottom = std::min(bottom, SCREEN_HEIGHT - 1);
 }
 
+void setWholeScreenViewport() { setViewport(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }
+
 void clearViewport() {
     platform::current().busy();
     paintScreenRectangle(surface.clipLeft, surface.clipTop, surface.clipRight, surface.clipBottom, 0);

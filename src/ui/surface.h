@@ -18,6 +18,10 @@ constexpr int CELL_HEIGHT = 16;
 constexpr int TEXT_COLUMNS = SCREEN_WIDTH / CELL_WIDTH;  // 80
 constexpr int TEXT_ROWS = SCREEN_HEIGHT / CELL_HEIGHT;   // 30
 
+// The pixel column just left of text column `column` (from 1), where boxes
+// put their left border and saved areas begin. It is -1 for column 1.
+constexpr int pixelLeftOfColumn(int column) { return CELL_WIDTH * (column - 1) - 1; }
+
 // Everything the surface remembers, in one record so tests can reset it.
 struct SurfaceState {
     platform::FrameBuffer screen;
@@ -68,8 +72,10 @@ void drawHorizontalLine(int x1, int x2, int y);
 void drawVerticalLine(int x, int y1, int y2);
 
 // Drawing is clipped to the pixel rectangle and its top-left corner becomes
-// the origin. (0, 0)-(679, 480) gives back the whole screen.
+// the origin. A rectangle reaching past the screen is cut to it.
 void setViewport(int x1, int y1, int x2, int y2);
+// The whole screen as the viewport, origin at its top-left pixel.
+void setWholeScreenViewport();
 void clearViewport();
 
 // Text window in cells (rows and columns from 1), text position relative to

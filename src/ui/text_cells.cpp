@@ -7,7 +7,7 @@ namespace {
 
 // The left border sits one pixel left of the window, except in column 1
 // where that pixel would be off the screen.
-int borderLeft(int left) { return left == 1 ? 0 : 8 * left - 9; }
+int borderLeft(int left) { return left == 1 ? 0 : pixelLeftOfColumn(left); }
 
 }  // namespace
 
@@ -19,12 +19,12 @@ void printAt(const char* text, int row, int column) {
 void openBox(int top, int left, int bottom, int right) {
     clearBox(top, left, bottom, right);
     setColour(COLOUR_BORDER);
-    drawRectangle(borderLeft(left), 16 * (top - 1) - 4, 8 * right, 16 * bottom);
+    drawRectangle(borderLeft(left), CELL_HEIGHT * (top - 1) - 4, CELL_WIDTH * right, CELL_HEIGHT * bottom);
 }
 
 void frameBox(int top, int left, int bottom, int right) {
     setColour(COLOUR_TEXT);
-    drawRectangle(borderLeft(left), 16 * (top - 1) - 6, 8 * right, 16 * bottom + 4);
+    drawRectangle(borderLeft(left), CELL_HEIGHT * (top - 1) - 6, CELL_WIDTH * right, CELL_HEIGHT * bottom + 4);
 }
 
 void clearBox(int top, int left, int bottom, int right) {

@@ -1,17 +1,18 @@
-// Every menu of the program as fixed data. Labels live in writable storage
-// because the settings menus show their state by changing characters of their
-// own labels.
+// Labels live in writable storage because the settings menus show their
+// state by changing characters of their own labels.
+#include "shell/menu_tables.h"
+
 #include "colour/colors_menu.h"
 #include "colour/hue_editor.h"
-#include "files/file_commands.h"
 #include "editor/draft_editor.h"
+#include "files/file_commands.h"
 #include "print/print_command.h"
 #include "print/settings_menu.h"
 #include "render/calibration.h"
+#include "render/display_menu.h"
 #include "render/yarn_menu.h"
 #include "render/zoom.h"
 #include "shell/main_loop.h"
-#include "ui/menu.h"
 
 namespace {
 
@@ -61,33 +62,37 @@ char displayOk[] = "oK    ";
 
 constexpr MenuItem END = {nullptr, 0, 0, 0, nullptr};
 
-}  // namespace
+// The bar's entries: each opens its pull-down with the menus it runs.
+int yarnEntry(int entry, int, int, int, int) { return openYarnMenu(entry, YarnMenu); }
+int colorsEntry(int entry, int, int, int, int) { return openColorsMenu(entry, ColorsMenu, ColorsMenuHue); }
+int displayEntry(int entry, int, int, int, int) { return openDisplayMenu(entry, DisplayMenu); }
+int settingsEntry(int entry, int, int, int, int) { return openSettingsMenu(entry, SettingsMenu); }
+int filesEntry(int entry, int, int, int, int) { return openFilesMenu(entry, FilesMenu, FilesMenuShort); }
 
-MenuItem MainBar[] = {
-    {barTieUp, 4, 1, 10, runDraftEditor},
-    {barYarn, 17, 1, 6, openYarnMenu},
-    {barColors, 28, 1, 8, openColorsMenu},
-    {barDisplay, 41, 1, 9, openDisplayMenu},
-    {barSettings, 55, 1, 9, openSettingsMenu},
-    {barFiles, 70, 1, 6, openFilesMenu},
-    END,
-};
+// The Settings menu's printer item, with both forms of the printer menu.
+int printerSettingsItem(int item, int top, int left, int bottom, int right) {
+    return openPrinterSettings(item, top, left, bottom, right, PrinterMenuFull, PrinterMenuShort);
+}
 
-MenuItem YarnMenu[] = {
+// Either printer menu shows the full form's options as a plain printer gets
+// them.
+void plainPrinterItems() { drawPlainPrinterItems(PrinterMenuFull); }
+
+MenuItem YarnItems[] = {
     {yarnWarp, 2, 1, 4, editWarpGeometry},
     {yarnWeft, 10, 1, 4, editWeftGeometry},
     {yarnOk, 18, 1, 4, closeMenu},
     END,
 };
 
-MenuItem ColorsMenu[] = {
+MenuItem ColorsItems[] = {
     {colorsWarp, 2, 1, 4, colorsWarpAction},
     {colorsWeft, 10, 1, 4, colorsWeftAction},
     {colorsOk, 18, 1, 4, closeMenu},
     END,
 };
 
-MenuItem ColorsMenuHue[] = {
+MenuItem ColorsHueItems[] = {
     {colorsHue, 1, 1, 4, editPaletteHues},
     {colorsWarp, 7, 1, 4, colorsWarpAction},
     {colorsWeft, 13, 1, 4, colorsWeftAction},
@@ -95,8 +100,8 @@ MenuItem ColorsMenuHue[] = {
     END,
 };
 
-MenuItem SettingsMenu[] = {
-    {settingsPrinter, 1, 1, 19, openPrinterSettings},
+MenuItem SettingsItems[] = {
+    {settingsPrinter, 1, 1, 19, printerSettingsItem},
     {settingsMultiColors, 1, 2, 19, toggleMultiColors},
     {settingsDrawFrom, 1, 3, 19, toggleDrawFromRight},
     {settingsCalibrate, 1, 4, 12, calibrateScreen},
@@ -104,7 +109,7 @@ MenuItem SettingsMenu[] = {
     END,
 };
 
-MenuItem PrinterMenuFull[] = {
+MenuItem PrinterFullItems[] = {
     {printerHp, 1, 1, 19, toggleHpCompatible},
     {printerWeaveSample, 1, 2, 19, toggleWeaveSample},
     {printerGraphicTieUp, 1, 3, 19, toggleGraphicTieUp},
@@ -113,23 +118,28 @@ MenuItem PrinterMenuFull[] = {
     END,
 };
 
-MenuItem PrinterMenuShort[] = {
+MenuItem PrinterShortItems[] = {
     {plainPrinterHp, 1, 1, 19, toggleHpCompatible},
     {plainPrinterOk, 1, 5, 8, closeMenu},
     END,
 };
 
-MenuItem FilesMenu[] = {
+// Save and Print appear in both Files menus: offered in the full one, shown
+// dimmed at the same rows in the short one.
+constexpr MenuItem FILES_SAVE = {filesSave, 1, 4, 5, saveCommand};
+constexpr MenuItem FILES_PRINT = {filesPrint, 1, 5, 5, printDraft};
+
+MenuItem FilesItems[] = {
     {filesNew, 1, 2, 5, newCommand},
     {filesOpen, 1, 3, 5, openCommand},
-    {filesSave, 1, 4, 5, saveCommand},
-    {filesPrint, 1, 5, 5, printDraft},
+    FILES_SAVE,
+    FILES_PRINT,
     {filesOk, 1, 6, 5, closeMenu},
     {filesExit, 1, 7, 12, exitItem},
     END,
 };
 
-MenuItem FilesMenuShort[] = {
+MenuItem FilesShortItems[] = {
     {filesNew, 1, 2, 5, newCommand},
     {filesOpen, 1, 3, 5, openCommand},
     {filesOk, 1, 6, 5, closeMenu},
@@ -137,7 +147,9 @@ MenuItem FilesMenuShort[] = {
     END,
 };
 
-MenuItem DisplayMenu[] = {
+constexpr MenuItem FILES_SHORT_DIMMED[] = {FILES_SAVE, FILES_PRINT, END};
+
+MenuItem DisplayItems[] = {
     {displayFront, 2, 2, 8, redrawZoomed},
     {displayBack, 2, 3, 8, showBackSide},
     {displayIn, 2, 6, 14, zoomIn},
@@ -145,4 +157,33 @@ MenuItem DisplayMenu[] = {
     {displayFull, 2, 8, 14, zoomReset},
     {displayOk, 2, 9, 8, closeMenu},
     END,
+};
+
+}  // namespace
+
+MenuItem MainBar[] = {
+    {barTieUp, 4, 1, 10, runDraftEditor},
+    {barYarn, 17, 1, 6, yarnEntry},
+    {barColors, 28, 1, 8, colorsEntry},
+    {barDisplay, 41, 1, 9, displayEntry},
+    {barSettings, 55, 1, 9, settingsEntry},
+    {barFiles, 70, 1, 6, filesEntry},
+    END,
+};
+
+// What each pull-down shows or refuses beside its items; a hook left out is
+// not called.
+Menu YarnMenu = {.items = YarnItems};
+Menu ColorsMenu = {.items = ColorsItems};
+Menu ColorsMenuHue = {.items = ColorsHueItems};
+Menu SettingsMenu = {.items = SettingsItems};
+Menu PrinterMenuFull = {.items = PrinterFullItems, .drawOnce = plainPrinterItems, .drawEachPass = drawMarkBoxes};
+Menu PrinterMenuShort = {.items = PrinterShortItems, .drawOnce = plainPrinterItems, .drawEachPass = drawMarkBoxes};
+Menu FilesMenu = {.items = FilesItems, .restoreOnClose = true};
+Menu FilesMenuShort = {.items = FilesShortItems, .dimmedItems = FILES_SHORT_DIMMED, .restoreOnClose = true};
+Menu DisplayMenu = {
+    .items = DisplayItems,
+    .drawOnce = showZoomPanel,
+    .unavailableItem = unavailableDisplayItem,
+    .restoreOnClose = true,
 };
