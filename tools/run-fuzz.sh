@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes the draft decoder for a bounded time and fails on any crash,
-# sanitizer report, leak or broken rule of the target.
+# Runs every fuzz target for a bounded time each and fails on any crash,
+# sanitizer report, leak or broken rule of a target: decode_draft_fuzz (the
+# draft decoder and encoder) and draw_draft_fuzz (accepted drafts drawn at
+# several zoom levels, front and back, from the left and the right).
 #
 #   tools/run-fuzz.sh [TEST_BUILD_DIR]
 #
 # TEST_BUILD_DIR is a build of the test suite (default: build); its
-# draft_file_test writes the seed drafts. The fuzz target is built with clang
-# in TAVELIN_FUZZ_BUILD (default: build-fuzz) and runs for
-# TAVELIN_FUZZ_SECONDS (default: 60) seconds.
+# draft_file_test writes the seed drafts, which both targets start from. The
+# targets are built with clang in TAVELIN_FUZZ_BUILD (default: build-fuzz)
+# and each runs for TAVELIN_FUZZ_SECONDS (default: 60) seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,17 +19,19 @@ seconds=${TAVELIN_FUZZ_SECONDS:-60}
 
 bash tools/install-deps.sh
 
-echo "== fuzz target: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer"
+targets=(decode_draft_fuzz draw_draft_fuzz)
+
+echo "== fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DTAVELIN_FUZZ=ON \
   -DTAVELIN_WINDOW=OFF -DTAVELIN_TESTS=OFF -DTAVELIN_BENCH=OFF
-cmake --build "$fuzz_build" -j2 --target decode_draft_fuzz
+cmake --build "$fuzz_build" -j2 --target "${targets[@]}"
 fuzz_dir=$(cd "$fuzz_build" && pwd)
 
 echo "== seed drafts written by the test suite"
 cmake -S . -B "$test_build"
 cmake --build "$test_build" -j2 --target draft_file_test
 rm -rf "$fuzz_dir/seeds"
-mkdir -p "$fuzz_dir/seeds" "$fuzz_dir/corpus"
+mkdir -p "$fuzz_dir/seeds"
 TAVELIN_SEED_CORPUS="$fuzz_dir/seeds" "$test_build/draft_file_test" --gtest_filter='DraftFileTest.SeedDraftsReadBack'
 seed_count=$(find "$fuzz_dir/seeds" -type f | wc -l)
 if [ "$seed_count" -eq 0 ]; then
@@ -35,19 +39,22 @@ if [ "$seed_count" -eq 0 ]; then
   exit 1
 fi
 
-echo "== decode_draft_fuzz for ${seconds} s from ${seed_count} seeds"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-log="$fuzz_dir/decode_draft_fuzz.log"
-status=0
-# New inputs go to corpus/, the seeds stay as the test suite wrote them; a
-# failing input is kept as crash-* beside the log.
-"$fuzz_dir/decode_draft_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=8192 -print_final_stats=1 -artifact_prefix="$fuzz_dir/" "$fuzz_dir/corpus" "$fuzz_dir/seeds" \
-  >"$log" 2>&1 || status=$?
-tail -n 30 "$log"
-if [ "$status" -ne 0 ] || grep -qE "runtime error:|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)" "$log"; then
-  echo "run-fuzz: decode_draft_fuzz failed (status $status); see $log" >&2
-  exit 1
-fi
-echo "run-fuzz: no crash and no sanitizer report in ${seconds} s"
+for target in "${targets[@]}"; do
+  echo "== $target for ${seconds} s from ${seed_count} seeds"
+  log="$fuzz_dir/$target.log"
+  mkdir -p "$fuzz_dir/corpus-$target"
+  status=0
+  # New inputs go to corpus-TARGET/, the seeds stay as the test suite wrote
+  # them; a failing input is kept as TARGET-crash-* beside the log.
+  "$fuzz_dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=8192 -print_final_stats=1 -artifact_prefix="$fuzz_dir/$target-" "$fuzz_dir/corpus-$target" "$fuzz_dir/seeds" \
+    >"$log" 2>&1 || status=$?
+  tail -n 30 "$log"
+  if [ "$status" -ne 0 ] || grep -qE "runtime error:|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)" "$log"; then
+    echo "run-fuzz: $target failed (status $status); see $log" >&2
+    exit 1
+  fi
+  echo "run-fuzz: $target: no crash and no sanitizer report in ${seconds} s"
+done

@@ -1,0 +1,107 @@
+// Fuzz target for drawing what the decoder accepts: any draft it takes is
+// drawn at the closest and the farthest zoom levels the Display menu can reach
+// and at the start-up level, front and back, from the left and from the right,
+// onto a canvas of its own. Every drawing must stay inside its canvas, use
+// only the background and the yarn colours, record only sample values the
+// weave sample print knows, and the drawing from the right must be the exact
+// mirror image of the one from the left.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "draft/draft.h"
+#include "draft/draft_file.h"
+#include "render/sample_buffer.h"
+#include "render/view_area.h"
+#include "render/woven_view.h"
+#include "render/zoom.h"
+
+namespace {
+
+// Stops the run as a crash, so libFuzzer keeps the input that broke a rule.
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// Bytes past each row's end and after the last row, which no drawing may
+// touch.
+constexpr int GUARD = 8;
+constexpr int STRIDE = VIEW_WIDTH + GUARD;
+constexpr uint8_t GUARD_BYTE = 0xA5;
+// The largest value the sample buffer can hold: weft of colour index 15.
+constexpr int LARGEST_SAMPLE = 16;
+
+struct Picture {
+    std::vector<uint8_t> block = std::vector<uint8_t>(static_cast<size_t>(STRIDE) * (VIEW_HEIGHT + 1), GUARD_BYTE);
+    uint8_t sample[SAMPLE_BYTES];
+    Canvas canvas{block.data(), VIEW_WIDTH, VIEW_HEIGHT, STRIDE};
+};
+
+void draw(const Draft& draft, const YarnGeometry& yarn, bool back, bool mirrored, Picture& picture) {
+    std::fill(picture.block.begin(), picture.block.end(), GUARD_BYTE);
+    drawWovenCloth(draft, yarn, WeaveFlags{back, mirrored}, picture.canvas, picture.sample);
+}
+
+void checkPicture(const Picture& picture) {
+    for (int y = 0; y <= VIEW_HEIGHT; ++y) {
+        const uint8_t* row = picture.block.data() + static_cast<size_t>(y) * STRIDE;
+        const int width = y < VIEW_HEIGHT ? VIEW_WIDTH : 0;
+        for (int x = 0; x < width; ++x) require(row[x] == 0 || (row[x] >= FIRST_YARN_COLOUR && row[x] <= 15));
+        for (int x = width; x < STRIDE; ++x) require(row[x] == GUARD_BYTE);
+    }
+    for (uint8_t value : picture.sample) require(value <= LARGEST_SAMPLE);
+}
+
+void checkMirrored(const Picture& left, const Picture& right) {
+    for (int y = 0; y < VIEW_HEIGHT; ++y) {
+        const uint8_t* a = left.block.data() + static_cast<size_t>(y) * STRIDE;
+        const uint8_t* b = right.block.data() + static_cast<size_t>(y) * STRIDE;
+        for (int x = 0; x < VIEW_WIDTH; ++x) require(a[x] == b[VIEW_WIDTH - 1 - x]);
+    }
+    for (int y = 0; y < SAMPLE_ROWS; ++y) {
+        const uint8_t* a = left.sample + SAMPLE_COLUMNS * y;
+        const uint8_t* b = right.sample + SAMPLE_COLUMNS * y;
+        for (int x = 0; x < SAMPLE_COLUMNS; ++x) require(a[x] == b[SAMPLE_COLUMNS - 1 - x]);
+    }
+}
+
+// The lowest level Out can reach from 100% with this geometry: Out is offered
+// only while the level it leaves still shows some warp and some weft.
+int farthestZoom(const YarnGeometry& yarn) {
+    int zoom = 0;
+    while (canZoomOut(yarn, zoom)) --zoom;
+    return zoom;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int length = size > static_cast<size_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                                   : static_cast<int>(size);
+    static Draft draft;
+    resetProgramState();
+    draft = state.draft;
+    clearDraft(draft);
+    if (decodeDraft(data, length, draft) == 0) return 0;
+
+    static Picture fromLeft;
+    static Picture fromRight;
+    const Draft before = draft;
+    for (int zoom : {0, MAX_ZOOM, farthestZoom(draft.yarn)}) {
+        const YarnGeometry yarn = zoomedGeometry(draft.yarn, zoom);
+        for (bool back : {false, true}) {
+            draw(draft, yarn, back, false, fromLeft);
+            draw(draft, yarn, back, true, fromRight);
+            checkPicture(fromLeft);
+            checkPicture(fromRight);
+            checkMirrored(fromLeft, fromRight);
+        }
+    }
+    // Drawing reads the draft and never writes it.
+    require(draft == before);
+    return 0;
+}
