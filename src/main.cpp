@@ -1,6 +1,7 @@
 // Entry point: reads the command line, installs the window or the headless
 // backend, and runs the program on it.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,15 @@
 
 namespace {
 constexpr int EXIT_USAGE = 2;
+
+// A headless run whose script has run out would wait for ever; it ends with
+// its own status instead, so a caller can tell it from a normal exit.
+[[noreturn]] void endOnExhaustedScript() {
+    std::fflush(stdout);
+    std::fputs(SCRIPT_EXHAUSTED_MESSAGE, stderr);
+    std::exit(EXIT_SCRIPT_EXHAUSTED);
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLine line;
@@ -45,6 +54,7 @@ int main(int argc, char** argv) {
                 return EXIT_USAGE;
             }
         }
+        setScriptExhaustedHandler(endOnExhaustedScript);
         backend = std::make_unique<HeadlessBackend>(std::move(events), line.mouse);
     } else {
         backend = createWindowBackend(line.scale, line.mouse);

@@ -10,7 +10,37 @@
 #include "shell/program_reset.h"
 #include "ui/surface.h"
 
+namespace {
+
+// Nonzero while a test runs steps that are expected to exhaust the script.
+int exhaustionExpected = 0;
+
+[[noreturn]] void stopTestOnExhaustedScript() {
+    if (exhaustionExpected == 0) ADD_FAILURE() << "the input script is exhausted while the program waits for input";
+    throw ScriptExhausted{};
+}
+
+}  // namespace
+
+void stopTestsOnExhaustedScript() { setScriptExhaustedHandler(stopTestOnExhaustedScript); }
+
+bool stopsOnExhaustedScript(const std::function<void()>& steps) {
+    stopTestsOnExhaustedScript();
+    // The count goes back down however the steps end.
+    struct Expecting {
+        Expecting() { ++exhaustionExpected; }
+        ~Expecting() { --exhaustionExpected; }
+    } expecting;
+    try {
+        steps();
+    } catch (const ScriptExhausted&) {
+        return true;
+    }
+    return false;
+}
+
 void HeadlessTest::SetUp() {
+    stopTestsOnExhaustedScript();
     resetProgram();
     headless = std::make_unique<HeadlessBackend>(std::vector<ScriptEvent>{}, true);
     platform::install(headless.get());

@@ -4,10 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/headless/headless_backend.h"
+
+// Thrown, in tests only, when the program waits for input and its script has
+// run out: it unwinds out of the program code back to the test, which either
+// expects it (stopsOnExhaustedScript) or fails with a clear message. Program
+// code never throws or catches.
+struct ScriptExhausted {};
+
+// Makes a run-out script stop the current test case instead of ending the
+// whole test binary: the case fails, saying the script is exhausted. The
+// fixture below installs it; tests without the fixture may call it.
+void stopTestsOnExhaustedScript();
+
+// Runs `steps` and answers whether they stopped because the program waited
+// for input with its script exhausted. Running out is no failure here.
+bool stopsOnExhaustedScript(const std::function<void()>& steps);
 
 class HeadlessTest : public ::testing::Test {
 protected:

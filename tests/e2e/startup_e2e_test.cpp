@@ -97,7 +97,9 @@ const char* const NO_GRAPHICS_TEXT =
 TEST_F(StartupEndToEnd, AHeadlessRunStartsOnTheTitleScreenAndEndsWithThreeWhenTheScriptRunsOut) {
     Outcome outcome = runScript("", "", "start.png");
     EXPECT_EQ(outcome.status, 3);
-    EXPECT_NE(outcome.errors.find("the input script is exhausted"), std::string::npos) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("tavelin: the input script is exhausted while the program waits for input\n"),
+              std::string::npos)
+        << outcome.errors;
 
     PaletteImage screen = snapped("start.png");
     ASSERT_EQ(screen.width, 640);
