@@ -134,8 +134,9 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
             }
         } else if (verb == "idle") {
             event.kind = ScriptEventKind::Idle;
-            if (words.size() != 2 || !parseNumber(words[1], event.count) || event.count < 0)
-                return fail("idle needs a count");
+            // "idle 0" would let no wait pass; such a line is a slip in the script.
+            if (words.size() != 2 || !parseNumber(words[1], event.count) || event.count < 1)
+                return fail("idle needs a count of at least one wait");
         } else if (verb == "tick") {
             event.kind = ScriptEventKind::Tick;
             event.count = 1;
