@@ -50,8 +50,8 @@ TEST(ScriptParse, KeyWordsGiveBiosKeyBytes) {
 }
 
 TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
-    for (const char* text : {"key enter", "key", "move 10", "click a b", "idle", "idle 0", "idle -1", "tick x", "snap", "jump 1 2",
-                             "key 'a", "key 256"}) {
+    for (const char* text : {"key enter", "key", "move 10", "click a b", "idle", "idle 0", "idle -1", "tick x",
+                             "snap", "jump 1 2", "key 'a", "key 256"}) {
         std::vector<ScriptEvent> events;
         std::string error;
         EXPECT_FALSE(parseScript(std::string("# first\n") + text, events, error)) << text;
