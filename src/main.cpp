@@ -8,7 +8,10 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
+#include "platform/null_backend.h"
+#ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
+#endif
 #include "shell/command_line.h"
 #include "shell/program.h"
 
@@ -57,7 +60,13 @@ int main(int argc, char** argv) {
         setScriptExhaustedHandler(endOnExhaustedScript);
         backend = std::make_unique<HeadlessBackend>(std::move(events), line.mouse);
     } else {
+#ifdef TAVELIN_WITH_WINDOW
         backend = createWindowBackend(line.scale, line.mouse);
+#else
+        // Built without the window, the program meets a machine without any
+        // display: it says so and ends with status 1.
+        backend = std::make_unique<platform::NullBackend>(false);
+#endif
     }
     platform::install(backend.get());
     return runProgram(argv[0], line.draftPath.c_str());
