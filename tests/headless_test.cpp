@@ -133,8 +133,8 @@ TEST_F(HeadlessInput, SnapWritesAPalettePngOfColourIndices) {
     setColour(15);
     moveTo(639, 479);
     lineTo(639, 479);
-    const std::string path = ::testing::TempDir() + "headless_snap.png";
-    std::remove(path.c_str());
+    ScratchDirectory scratch;
+    const std::string path = scratch.path("headless_snap.png");
     feed("snap " + path + "\nkey 'x'\n");
     backend().waitForInput();
     PaletteImage image;

@@ -67,9 +67,17 @@ void HeadlessTest::feed(const std::string& script) {
 
 int pixelAt(int x, int y) { return getPixel(x, y); }
 
+std::string testOutputDirectory(const std::string& name) {
+    std::string directory = std::string(TAVELIN_TEST_OUTPUT_DIR) + "/" + name;
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) ADD_FAILURE() << "cannot make " << directory << ": " << error.message();
+    return directory;
+}
+
 ScratchDirectory::ScratchDirectory() {
-    char pattern[] = "/tmp/tavelin-test-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) ADD_FAILURE() << "no temporary directory";
+    std::string pattern = testOutputDirectory("scratch") + "/tavelin-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory in " << pattern;
     root = pattern;
 }
 

@@ -44,8 +44,13 @@ private:
 // Colour index of screen pixel (x, y).
 int pixelAt(int x, int y);
 
-// A fresh directory under /tmp with everything in it removed again when the
-// object goes. While `enter` is in force the current directory is one of its
+// The directory `name` under the build tree's test-output directory, made
+// when needed. Files that stay after a run (snapshots to look at after a
+// failure) go there; everything else goes in a ScratchDirectory.
+std::string testOutputDirectory(const std::string& name);
+
+// A fresh directory under the build tree with everything in it removed again
+// when the object goes. While `enter` is in force the current directory is one of its
 // subdirectories; the one before is given back at the end.
 class ScratchDirectory {
 public:
