@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -19,13 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> entriesOf(const std::string& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(DirectoryOf, TakesEverythingUpToTheLastSlashOrBackslash) {
     struct Case {
@@ -95,8 +87,8 @@ TEST(ReplaceFile, TheTemporaryFileGoesBesideTheTargetAndIsGoneAfterwards) {
         const unsigned char data[] = {1, 2};
         ASSERT_EQ(platform::replaceFile(place.path("sub/" + name).c_str(), data, sizeof data), 1);
         EXPECT_EQ(readFileBytes(place.path("sub/" + name)), (std::vector<uint8_t>{1, 2}));
-        EXPECT_EQ(entriesOf(place.path("sub")), std::vector<std::string>{name});
-        EXPECT_EQ(entriesOf(place.path()), std::vector<std::string>{"sub"});
+        EXPECT_EQ(directoryEntries(place.path("sub")), std::vector<std::string>{name});
+        EXPECT_EQ(directoryEntries(place.path()), std::vector<std::string>{"sub"});
     }
 }
 
@@ -106,7 +98,7 @@ TEST(ReplaceFile, ANameWithoutADirectoryIsReplacedInTheCurrentDirectory) {
     const unsigned char data[] = {7};
     ASSERT_EQ(platform::replaceFile("new.tvd", data, sizeof data), 1);
     EXPECT_EQ(readFileBytes(scratch.path("work/new.tvd")), std::vector<uint8_t>{7});
-    EXPECT_EQ(entriesOf(scratch.path("work")), std::vector<std::string>{"new.tvd"});
+    EXPECT_EQ(directoryEntries(scratch.path("work")), std::vector<std::string>{"new.tvd"});
 }
 
 }  // namespace

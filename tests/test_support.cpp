@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,13 @@ void ScratchDirectory::enter(const std::string& name) {
     if (previousDirectory.empty()) previousDirectory = std::filesystem::current_path().string();
     std::filesystem::create_directories(path(name));
     std::filesystem::current_path(path(name));
+}
+
+std::vector<std::string> directoryEntries(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<uint8_t> readFileBytes(const std::string& path) {

@@ -1,5 +1,6 @@
 // Shared fixture: every test runs the real program code on the headless
-// backend, with program-wide state reset and the graphics mode on.
+// backend, with program-wide state reset and the graphics mode on. A script
+// that runs out stops the test case and fails it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -71,6 +72,9 @@ private:
 
 #include <cstdint>
 #include <vector>
+
+// The names in a directory, sorted, so a test sees any file left behind.
+std::vector<std::string> directoryEntries(const std::string& directory);
 
 // A whole file as bytes (empty when it cannot be read), and a file made of
 // exactly these bytes.
