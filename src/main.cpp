@@ -1,19 +1,31 @@
 // Entry point: reads the command line, installs the window or the headless
 // backend, and runs the program on it.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
+#include "platform/null_backend.h"
+#ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
+#endif
 #include "shell/command_line.h"
 #include "shell/program.h"
 
 namespace {
 constexpr int EXIT_USAGE = 2;
+
+// A headless run whose script has run out would wait for ever; it ends with
+// its own status instead, so a caller can tell it from a normal exit.
+[[noreturn]] void endOnExhaustedScript() {
+    std::fflush(stdout);
+    std::fputs(SCRIPT_EXHAUSTED_MESSAGE, stderr);
+    std::exit(EXIT_SCRIPT_EXHAUSTED);
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLine line;
@@ -45,9 +57,16 @@ int main(int argc, char** argv) {
                 return EXIT_USAGE;
             }
         }
+        setScriptExhaustedHandler(endOnExhaustedScript);
         backend = std::make_unique<HeadlessBackend>(std::move(events), line.mouse);
     } else {
+#ifdef TAVELIN_WITH_WINDOW
         backend = createWindowBackend(line.scale, line.mouse);
+#else
+        // Built without the window, the program meets a machine without any
+        // display: it says so and ends with status 1.
+        backend = std::make_unique<platform::NullBackend>(false);
+#endif
     }
     platform::install(backend.get());
     return runProgram(argv[0], line.draftPath.c_str());

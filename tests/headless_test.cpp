@@ -1,4 +1,5 @@
 // The headless backend and its input script: what a test script can rely on.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,8 +50,8 @@ TEST(ScriptParse, KeyWordsGiveBiosKeyBytes) {
 }
 
 TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
-    for (const char* text : {"key enter", "key", "move 10", "click a b", "idle", "tick x", "snap", "jump 1 2",
-                             "key 'a", "key 256"}) {
+    for (const char* text : {"key enter", "key", "move 10", "click a b", "idle", "idle 0", "idle -1", "tick x",
+                             "snap", "jump 1 2", "key 'a", "key 256"}) {
         std::vector<ScriptEvent> events;
         std::string error;
         EXPECT_FALSE(parseScript(std::string("# first\n") + text, events, error)) << text;
@@ -132,8 +133,8 @@ TEST_F(HeadlessInput, SnapWritesAPalettePngOfColourIndices) {
     setColour(15);
     moveTo(639, 479);
     lineTo(639, 479);
-    const std::string path = ::testing::TempDir() + "headless_snap.png";
-    std::remove(path.c_str());
+    ScratchDirectory scratch;
+    const std::string path = scratch.path("headless_snap.png");
     feed("snap " + path + "\nkey 'x'\n");
     backend().waitForInput();
     PaletteImage image;
@@ -150,8 +151,42 @@ TEST_F(HeadlessInput, SnapWritesAPalettePngOfColourIndices) {
     EXPECT_EQ(image.palette[9 * 3 + 2], 0);
 }
 
-TEST_F(HeadlessInput, WaitingWithAnExhaustedScriptEndsWithStatusThree) {
-    feed("key 'a'\n");
-    backend().waitForInput();
-    EXPECT_EXIT(backend().waitForInput(), ::testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED), "exhausted");
+TEST_F(HeadlessInput, WaitingWithAnExhaustedScriptStopsThroughTheHandler) {
+    feed("key 'a'\ntick 4\n");
+    EXPECT_FALSE(stopsOnExhaustedScript([&] { backend().waitForInput(); })) << "the script still had a key";
+    // The tick still belongs to the next wait; only then is the script found
+    // exhausted, and the key already typed stays in the buffer.
+    EXPECT_TRUE(stopsOnExhaustedScript([&] { backend().waitForInput(); }));
+    EXPECT_EQ(backend().clockSeconds(), 4);
+    EXPECT_EQ(backend().readKeyByte(), 'a');
+    // A read that has to wait for its key stops the same way instead of hanging.
+    EXPECT_TRUE(stopsOnExhaustedScript([&] { backend().readKeyByte(); }));
+    EXPECT_TRUE(backend().scriptFinished());
+}
+
+TEST_F(HeadlessInput, AnUnexpectedlyExhaustedScriptFailsTheTestSayingSo) {
+    auto waitPastTheEnd = [&] {
+        try {
+            backend().waitForInput();
+        } catch (const ScriptExhausted&) {
+        }
+    };
+    EXPECT_NONFATAL_FAILURE(waitPastTheEnd(), "the input script is exhausted while the program waits for input");
+}
+
+TEST_F(HeadlessInput, WithoutAHandlerThatStopsTheRunTheBackendAbortsSayingWhy) {
+    // Whether there is no handler or one that returns, the wait must not come
+    // back to a program that can only wait again.
+    EXPECT_DEATH(
+        {
+            setScriptExhaustedHandler(nullptr);
+            backend().waitForInput();
+        },
+        "tavelin: the input script is exhausted while the program waits for input");
+    EXPECT_DEATH(
+        {
+            setScriptExhaustedHandler([] {});
+            backend().waitForInput();
+        },
+        "tavelin: the input script is exhausted while the program waits for input");
 }

@@ -190,13 +190,10 @@ TEST_F(MainLoopTest, TheFilesMenusExitEndsTheProgramWithStatusZero) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(MainLoopTest, ARunOutScriptEndsTheWaitingLoopWithStatusThree) {
-    EXPECT_EXIT(
-        {
-            feed("key Right\nkey Esc\nkey 'n'\n");
-            mainLoop();
-        },
-        ::testing::ExitedWithCode(3), "exhausted");
+TEST_F(MainLoopTest, ARunOutScriptIsDetectedWhereTheLoopWaitsAgain) {
+    feed("key Right\nkey Esc\nkey 'n'\n");
+    EXPECT_TRUE(stopsOnExhaustedScript([] { mainLoop(); }));
+    EXPECT_TRUE(backend().scriptFinished());
 }
 
 }  // namespace

@@ -68,10 +68,12 @@ inline bool patternIn(int x1, int y1, int x2, int y2) {
 }
 
 // Snapshots taken by the script's "snap" lines, named after the running test
-// so that tests run side by side never share a file.
+// so that tests run side by side never share a file. They stay in the build
+// tree, to be looked at when a test fails.
 inline std::string snapshotPath(const std::string& name) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" + name + ".png";
+    return testOutputDirectory("snapshots") + "/" + test->test_suite_name() + "_" + test->name() + "_" + name +
+           ".png";
 }
 
 inline std::string snapLine(const std::string& name) { return "snap " + snapshotPath(name) + "\n"; }

@@ -1,14 +1,16 @@
 // The program shell: the critical-error handler, the banner, start-up in its
-// order, the missing graphics mode, and shutdown. Runs of the whole program
-// end the process, so they run as death tests: a tracing backend records what
-// the program asks of the machine, with a description of the program's state
-// at that moment, and prints the record where the child process stops.
+// order, the missing graphics mode, and shutdown. A tracing backend records
+// what the program asks of the machine, with a description of the program's
+// state at that moment, and prints the record where the program stops. Runs
+// that end the process run as death tests; runs that stop when their script
+// runs out stay in the test's own process.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,18 @@ protected:
     }
 
     std::string programPath() const { return scratch.path("prog/tavelin"); }
+
+    // Runs `steps` (which install a backend of their own) in this process
+    // until the program waits with its script exhausted, and answers what was
+    // written on standard error meanwhile. The fixture's backend is put back.
+    std::string errorsUntilTheScriptRunsOut(const std::function<void()>& steps) {
+        testing::internal::CaptureStderr();
+        bool exhausted = stopsOnExhaustedScript(steps);
+        std::string errors = testing::internal::GetCapturedStderr();
+        platform::install(&backend());
+        EXPECT_TRUE(exhausted) << errors;
+        return errors;
+    }
     fs::path settingsFile() const { return scratch.path("prog/tavelin.ini"); }
 
     ScratchDirectory scratch;
@@ -287,14 +301,16 @@ TEST_F(ShellTest, StartUpRunsItsStepsInOrderEvenWhenEachOneFails) {
     std::string settingsPauses = repeated("pause\\(handler 1 palette 0 buffer 0 banner 0 cloth 0\\); ", 3);
     std::string bufferPauses = repeated("pause\\(handler 1 palette 63 buffer 0 banner 0 cloth 0\\); ", 3);
     std::string draftPauses = repeated("pause\\(handler 1 palette 63 buffer 0 banner 1 cloth 0\\); ", 3);
-    EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
-                "trace: mouse reset\\(handler 0 palette 0 buffer 0 banner 0 cloth 0\\); "
-                "graphics\\(handler 0 palette 0 buffer 0 banner 0 cloth 0\\); " +
-                    settingsPauses + bufferPauses + "console /UNABLE TO OPEN missing.tvd; " + draftPauses +
-                    "mouse reset\\(handler 1 palette 63 buffer 0 banner 1 cloth 1\\); "
-                    "pointer shown\\(handler 1 palette 63 buffer 0 banner 1 cloth 1\\); "
-                    // the main loop's own requests before it waits
-                    "(.*; )?wait\\(handler 1 palette 63 buffer 0 banner 0 cloth 1\\); \n");
+    std::string errors = errorsUntilTheScriptRunsOut(run);
+    EXPECT_TRUE(std::regex_search(
+        errors, std::regex("trace: mouse reset\\(handler 0 palette 0 buffer 0 banner 0 cloth 0\\); "
+                           "graphics\\(handler 0 palette 0 buffer 0 banner 0 cloth 0\\); " +
+                           settingsPauses + bufferPauses + "console /UNABLE TO OPEN missing.tvd; " + draftPauses +
+                           "mouse reset\\(handler 1 palette 63 buffer 0 banner 1 cloth 1\\); "
+                           "pointer shown\\(handler 1 palette 63 buffer 0 banner 1 cloth 1\\); "
+                           // the main loop's own requests before it waits
+                           "(.*; )?wait\\(handler 1 palette 63 buffer 0 banner 0 cloth 1\\); \n")))
+        << errors;
 }
 
 TEST_F(ShellTest, WithoutAMouseDriverNoMouseFunctionIsCalledAfterTheFirstReset) {
@@ -310,9 +326,10 @@ TEST_F(ShellTest, WithoutAMouseDriverNoMouseFunctionIsCalledAfterTheFirstReset) 
     };
     // The count of driver calls is written down at every request; the last
     // record before the script runs out still shows the one reset.
-    EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
-                "trace: mouse reset\\(0\\); graphics\\(1\\); ((wait|pause)\\(1\\); )+\n"
-                "tavelin: the input script is exhausted");
+    std::string errors = errorsUntilTheScriptRunsOut(run);
+    EXPECT_TRUE(std::regex_search(
+        errors, std::regex("trace: mouse reset\\(0\\); graphics\\(1\\); ((wait|pause)\\(1\\); )+\n$")))
+        << errors;
 }
 
 TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
@@ -355,8 +372,9 @@ TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
         };
         runProgram(programPath().c_str(), "cloth.tvd");
     };
-    EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
-                "wait\\(colour 1,2,3 name '' shown 0,0,0 right 1 bare 1\\); \n");
+    std::string errors = errorsUntilTheScriptRunsOut(run);
+    EXPECT_TRUE(std::regex_search(errors, std::regex("wait\\(colour 1,2,3 name '' shown 0,0,0 right 1 bare 1\\); \n")))
+        << errors;
 }
 
 TEST_F(ShellTest, ADamagedDraftNamedAtStartIsRefusedAndTheTitleScreenShown) {

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,37 @@
 #include "shell/program_reset.h"
 #include "ui/surface.h"
 
+namespace {
+
+// Nonzero while a test runs steps that are expected to exhaust the script.
+int exhaustionExpected = 0;
+
+[[noreturn]] void stopTestOnExhaustedScript() {
+    if (exhaustionExpected == 0) ADD_FAILURE() << "the input script is exhausted while the program waits for input";
+    throw ScriptExhausted{};
+}
+
+}  // namespace
+
+void stopTestsOnExhaustedScript() { setScriptExhaustedHandler(stopTestOnExhaustedScript); }
+
+bool stopsOnExhaustedScript(const std::function<void()>& steps) {
+    stopTestsOnExhaustedScript();
+    // The count goes back down however the steps end.
+    struct Expecting {
+        Expecting() { ++exhaustionExpected; }
+        ~Expecting() { --exhaustionExpected; }
+    } expecting;
+    try {
+        steps();
+    } catch (const ScriptExhausted&) {
+        return true;
+    }
+    return false;
+}
+
 void HeadlessTest::SetUp() {
+    stopTestsOnExhaustedScript();
     resetProgram();
     headless = std::make_unique<HeadlessBackend>(std::vector<ScriptEvent>{}, true);
     platform::install(headless.get());
@@ -37,9 +68,17 @@ void HeadlessTest::feed(const std::string& script) {
 
 int pixelAt(int x, int y) { return getPixel(x, y); }
 
+std::string testOutputDirectory(const std::string& name) {
+    std::string directory = std::string(TAVELIN_TEST_OUTPUT_DIR) + "/" + name;
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) ADD_FAILURE() << "cannot make " << directory << ": " << error.message();
+    return directory;
+}
+
 ScratchDirectory::ScratchDirectory() {
-    char pattern[] = "/tmp/tavelin-test-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) ADD_FAILURE() << "no temporary directory";
+    std::string pattern = testOutputDirectory("scratch") + "/tavelin-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory in " << pattern;
     root = pattern;
 }
 
@@ -55,6 +94,13 @@ void ScratchDirectory::enter(const std::string& name) {
     if (previousDirectory.empty()) previousDirectory = std::filesystem::current_path().string();
     std::filesystem::create_directories(path(name));
     std::filesystem::current_path(path(name));
+}
+
+std::vector<std::string> directoryEntries(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<uint8_t> readFileBytes(const std::string& path) {

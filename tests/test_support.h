@@ -1,13 +1,30 @@
 // Shared fixture: every test runs the real program code on the headless
-// backend, with program-wide state reset and the graphics mode on.
+// backend, with program-wide state reset and the graphics mode on. A script
+// that runs out stops the test case and fails it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/headless/headless_backend.h"
+
+// Thrown, in tests only, when the program waits for input and its script has
+// run out: it unwinds out of the program code back to the test, which either
+// expects it (stopsOnExhaustedScript) or fails with a clear message. Program
+// code never throws or catches.
+struct ScriptExhausted {};
+
+// Makes a run-out script stop the current test case instead of ending the
+// whole test binary: the case fails, saying the script is exhausted. The
+// fixture below installs it; tests without the fixture may call it.
+void stopTestsOnExhaustedScript();
+
+// Runs `steps` and answers whether they stopped because the program waited
+// for input with its script exhausted. Running out is no failure here.
+bool stopsOnExhaustedScript(const std::function<void()>& steps);
 
 class HeadlessTest : public ::testing::Test {
 protected:
@@ -28,8 +45,13 @@ private:
 // Colour index of screen pixel (x, y).
 int pixelAt(int x, int y);
 
-// A fresh directory under /tmp with everything in it removed again when the
-// object goes. While `enter` is in force the current directory is one of its
+// The directory `name` under the build tree's test-output directory, made
+// when needed. Files that stay after a run (snapshots to look at after a
+// failure) go there; everything else goes in a ScratchDirectory.
+std::string testOutputDirectory(const std::string& name);
+
+// A fresh directory under the build tree with everything in it removed again
+// when the object goes. While `enter` is in force the current directory is one of its
 // subdirectories; the one before is given back at the end.
 class ScratchDirectory {
 public:
@@ -50,6 +72,9 @@ private:
 
 #include <cstdint>
 #include <vector>
+
+// The names in a directory, sorted, so a test sees any file left behind.
+std::vector<std::string> directoryEntries(const std::string& directory);
 
 // A whole file as bytes (empty when it cannot be read), and a file made of
 // exactly these bytes.

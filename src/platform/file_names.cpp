@@ -31,4 +31,9 @@ std::string findFileIgnoringCase(const std::string& directory, const char* name)
     return found.empty() ? exact : directory + found;
 }
 
+std::string directoryOf(const std::string& path) {
+    std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
 }  // namespace platform

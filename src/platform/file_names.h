@@ -23,4 +23,9 @@ int deleteFile(const char* path);
 // file that is not there yet.
 std::string findFileIgnoringCase(const std::string& directory, const char* name);
 
+// The directory part of `path`: everything up to and including its last '/'
+// or '\\' (names from the older system use the backslash), or "" when it has
+// neither, for a name in the current directory.
+std::string directoryOf(const std::string& path);
+
 }  // namespace platform

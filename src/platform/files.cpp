@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/file_names.h"
+
 namespace platform {
 
 struct InputFile {
@@ -16,10 +18,16 @@ struct InputFile {
 };
 
 InputFile* openInputFile(const char* path) {
-    int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Opening a FIFO or a device for reading can block until a writer or the
+    // hardware answers, so the open itself must not wait. Only once the file
+    // is known to be a regular one do its reads go back to blocking.
+    int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return nullptr;
     struct stat status;
-    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+    int flags = -1;
+    bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular) flags = ::fcntl(descriptor, F_GETFL);
+    if (!regular || flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(descriptor);
         return nullptr;
     }
@@ -58,22 +66,14 @@ std::string replacedPath(const char* path) {
     return result;
 }
 
-// The directory part of a path, with its trailing '/', or "" for a name in
-// the current directory.
-std::string directoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Creates a new, empty temporary file beside `target` and returns its
 // descriptor (or -1) and its name. The name is hidden and unique to this
 // process; O_EXCL makes sure no existing file is ever reused.
 int createTemporaryBeside(const std::string& target, std::string& name) {
-    std::size_t slash = target.rfind('/');
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string directory = directoryOf(target);
+    std::string base = target.substr(directory.size());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = directoryOf(target) + "." + base + "." + std::to_string(::getpid()) + "-" +
-               std::to_string(attempt) + ".tmp";
+        name = directory + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
         int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }

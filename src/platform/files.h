@@ -11,7 +11,8 @@ namespace platform {
 struct InputFile;
 
 // Opens `path` (used unchanged) for binary reading. Returns nullptr when the
-// file does not exist, cannot be read or is a directory.
+// file does not exist, cannot be read or is not a regular file (a directory,
+// a FIFO, a device); such a file is refused at once, never waited on.
 InputFile* openInputFile(const char* path);
 
 // Reads from the current position until the end of the file or until

@@ -2,20 +2,25 @@
 
 #include <cstdlib>
 
+#include "platform/null_backend.h"
+
 namespace platform {
 
 namespace {
 Backend* activeBackend = nullptr;
 QuitHandler quitHandler = nullptr;
 DeviceFaultHandler deviceFaultHandler = nullptr;
+
+// The backend in force while none is installed. It is made on first use, so
+// it is there however early in the program current() is asked for.
+Backend& noBackend() {
+    static NullBackend fallback;
+    return fallback;
+}
+
 }  // namespace
 
-Backend& current() {
-    // Running without a backend is a programming error in main() or a test
-    // fixture; there is nothing sensible to draw on or read from.
-    if (activeBackend == nullptr) std::abort();
-    return *activeBackend;
-}
+Backend& current() { return activeBackend != nullptr ? *activeBackend : noBackend(); }
 
 void install(Backend* backend) { activeBackend = backend; }
 

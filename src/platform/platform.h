@@ -82,7 +82,9 @@ public:
 };
 
 // The active backend. main() installs one before anything else runs; tests
-// install a headless one.
+// install a headless one. While none is installed (and after install(nullptr))
+// the no-op backend of platform/null_backend.h answers, so current() always
+// has a backend to give.
 Backend& current();
 void install(Backend* backend);
 

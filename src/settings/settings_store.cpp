@@ -35,12 +35,6 @@ constexpr uint8_t MARKER_ABSENT = 255;
 std::string settingsDirectory;
 bool haveSettingsName = false;
 
-std::string directoryOf(const char* programPath) {
-    std::string path = programPath != nullptr ? programPath : "";
-    size_t separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-}
-
 // The record of the settings as they are held now.
 void buildSettingsRecord(unsigned char record[SETTINGS_RECORD_SIZE]) {
     std::memset(record, 0, SETTINGS_RECORD_SIZE);
@@ -112,7 +106,7 @@ uint8_t takeMarker(const char* name) {
 }  // namespace
 
 void loadSettings(const char* programPath) {
-    settingsDirectory = directoryOf(programPath);
+    settingsDirectory = platform::directoryOf(programPath != nullptr ? programPath : "");
     haveSettingsName = true;
     if (readSettingsFile()) return;
     state.hpCompatible = takeMarker(HP_GRAPHICS_OFF_MARKER);

@@ -5,25 +5,30 @@
 // area carries, which may be any value, negative ones included.
 #pragma once
 
+#include "platform/key_names.h"
+
 constexpr int EXTENDED_KEY_OFFSET = 122;
 
-constexpr int KEY_BACKSPACE = 8;
-constexpr int KEY_TAB = 9;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESC = 27;
-constexpr int KEY_SPACE = 32;
+// The code an extended key gives, from its scan code.
+constexpr int extendedKeyCode(int scanCode) { return EXTENDED_KEY_OFFSET + scanCode; }
 
-constexpr int KEY_HOME = EXTENDED_KEY_OFFSET + 71;   // 193
-constexpr int KEY_UP = EXTENDED_KEY_OFFSET + 72;     // 194
-constexpr int KEY_PGUP = EXTENDED_KEY_OFFSET + 73;   // 195
-constexpr int KEY_LEFT = EXTENDED_KEY_OFFSET + 75;   // 197
-constexpr int KEY_RIGHT = EXTENDED_KEY_OFFSET + 77;  // 199
-constexpr int KEY_END = EXTENDED_KEY_OFFSET + 79;    // 201
-constexpr int KEY_DOWN = EXTENDED_KEY_OFFSET + 80;   // 202
-constexpr int KEY_PGDN = EXTENDED_KEY_OFFSET + 81;   // 203
-constexpr int KEY_INS = EXTENDED_KEY_OFFSET + 82;    // 204
-constexpr int KEY_DEL = EXTENDED_KEY_OFFSET + 83;    // 205
-constexpr int KEY_F1 = EXTENDED_KEY_OFFSET + 59;     // 181; F2..F10 follow in order
+constexpr int KEY_BACKSPACE = platform::CHAR_BACKSPACE;  // 8
+constexpr int KEY_TAB = platform::CHAR_TAB;              // 9
+constexpr int KEY_ENTER = platform::CHAR_ENTER;          // 13
+constexpr int KEY_ESC = platform::CHAR_ESC;              // 27
+constexpr int KEY_SPACE = platform::CHAR_SPACE;          // 32
+
+constexpr int KEY_HOME = extendedKeyCode(platform::SCAN_HOME);    // 193
+constexpr int KEY_UP = extendedKeyCode(platform::SCAN_UP);        // 194
+constexpr int KEY_PGUP = extendedKeyCode(platform::SCAN_PGUP);    // 195
+constexpr int KEY_LEFT = extendedKeyCode(platform::SCAN_LEFT);    // 197
+constexpr int KEY_RIGHT = extendedKeyCode(platform::SCAN_RIGHT);  // 199
+constexpr int KEY_END = extendedKeyCode(platform::SCAN_END);      // 201
+constexpr int KEY_DOWN = extendedKeyCode(platform::SCAN_DOWN);    // 202
+constexpr int KEY_PGDN = extendedKeyCode(platform::SCAN_PGDN);    // 203
+constexpr int KEY_INS = extendedKeyCode(platform::SCAN_INS);      // 204
+constexpr int KEY_DEL = extendedKeyCode(platform::SCAN_DEL);      // 205
+constexpr int KEY_F1 = extendedKeyCode(platform::SCAN_F1);        // 181; F2..F10 follow in order
 
 // The lower-case form of a key code: only A..Z change.
 constexpr int lowerCaseKey(int key) { return key >= 'A' && key <= 'Z' ? key + ('a' - 'A') : key; }

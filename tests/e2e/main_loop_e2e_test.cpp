@@ -8,17 +8,17 @@
 #include <fstream>
 #include <string>
 
+#include "../test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a copy of the program in a directory of its own, so the settings file
-// it writes beside itself and the marker files it looks for in the current
-// directory touch nothing else. Returns the exit status.
-int runHeadless(const std::string& name, const std::string& script) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("main_loop_e2e_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+// Runs a copy of the program in a scratch directory of its own, so the
+// settings file it writes beside itself and the marker files it looks for in
+// the current directory touch nothing else. Returns the exit status.
+int runHeadless(const ScratchDirectory& scratch, const std::string& script) {
+    const fs::path dir = scratch.path();
     fs::copy_file(TAVELIN_BINARY, dir / "tavelin");
     std::ofstream(dir / "script.txt") << script;
     const std::string command =
@@ -39,12 +39,16 @@ TEST(MainLoopEndToEnd, TheExitQuestionEndsTheProgramOnYesOnly) {
         // Declined, the program waits on; the script has run out.
         {"esc-no", "key Esc\nkey 'n'\n", 3},
     };
-    for (const Case& c : cases) EXPECT_EQ(runHeadless(c.name, c.script), c.status) << c.name;
+    for (const Case& c : cases) {
+        ScratchDirectory scratch;
+        EXPECT_EQ(runHeadless(scratch, c.script), c.status) << c.name;
+    }
 }
 
 TEST(MainLoopEndToEnd, LeavingWritesTheSettingsFileBesideTheProgram) {
-    ASSERT_EQ(runHeadless("settings", "key Esc\nkey 'y'\n"), 0);
-    const fs::path settings = fs::path(::testing::TempDir()) / "main_loop_e2e_settings" / "tavelin.ini";
+    ScratchDirectory scratch;
+    ASSERT_EQ(runHeadless(scratch, "key Esc\nkey 'y'\n"), 0);
+    const fs::path settings = scratch.path("tavelin.ini");
     ASSERT_TRUE(fs::exists(settings));
     EXPECT_EQ(fs::file_size(settings), 20u);
 }

@@ -2,6 +2,7 @@
 // on the command line, the settings file beside the program, and a machine
 // without any display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -97,7 +98,9 @@ const char* const NO_GRAPHICS_TEXT =
 TEST_F(StartupEndToEnd, AHeadlessRunStartsOnTheTitleScreenAndEndsWithThreeWhenTheScriptRunsOut) {
     Outcome outcome = runScript("", "", "start.png");
     EXPECT_EQ(outcome.status, 3);
-    EXPECT_NE(outcome.errors.find("the input script is exhausted"), std::string::npos) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("tavelin: the input script is exhausted while the program waits for input\n"),
+              std::string::npos)
+        << outcome.errors;
 
     PaletteImage screen = snapped("start.png");
     ASSERT_EQ(screen.width, 640);
@@ -132,6 +135,22 @@ TEST_F(StartupEndToEnd, AMissingDraftIsReportedAndTheTitleScreenShown) {
     PaletteImage missing = snapped("missing.png");
     EXPECT_EQ(missing.pixels, plain.pixels);
     EXPECT_EQ(missing.palette, plain.palette);
+}
+
+TEST_F(StartupEndToEnd, AFifoNamedAsTheDraftIsRefusedWithoutWaitingForAWriter) {
+    // Nothing ever writes into the FIFO: a program that waited for a writer
+    // would hang, and the time limit turns that into status 124.
+    ASSERT_EQ(::mkfifo(work("pipe.tvd").c_str(), 0600), 0);
+    runScript("", "", "plain.png");
+    std::ofstream(work("script.txt")) << "snap fifo.png\n";
+    Outcome outcome = run("--headless --script script.txt pipe.tvd", "timeout 30");
+    EXPECT_EQ(outcome.status, 3) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("\nUNABLE TO OPEN pipe.tvd"), std::string::npos) << outcome.errors;
+
+    PaletteImage plain = snapped("plain.png");
+    PaletteImage fifo = snapped("fifo.png");
+    EXPECT_EQ(fifo.pixels, plain.pixels) << "the title screen is shown";
+    EXPECT_EQ(fifo.palette, plain.palette);
 }
 
 TEST_F(StartupEndToEnd, OnlyTheFirstOfTwoPlainArgumentsIsRead) {

@@ -5,6 +5,21 @@
 
 #include "platform/headless/png_snapshot.h"
 
+namespace {
+ScriptExhaustedHandler scriptExhaustedHandler = nullptr;
+
+// Whatever the handler does, a wait with no script left must not come back
+// to a program that would only wait again.
+[[noreturn]] void scriptExhausted() {
+    if (scriptExhaustedHandler != nullptr) scriptExhaustedHandler();
+    std::fflush(stdout);
+    std::fputs(SCRIPT_EXHAUSTED_MESSAGE, stderr);
+    std::abort();
+}
+}  // namespace
+
+void setScriptExhaustedHandler(ScriptExhaustedHandler handler) { scriptExhaustedHandler = handler; }
+
 HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> script, bool mouse)
     : events(std::move(script)), mouseInstalled(mouse) {}
 
@@ -47,11 +62,7 @@ void HeadlessBackend::deliverNextInput() {
         }
         ++next;
     }
-    if (next >= events.size()) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "tavelin: the input script is exhausted while the program waits for input\n");
-        std::exit(EXIT_SCRIPT_EXHAUSTED);
-    }
+    if (next >= events.size()) scriptExhausted();
     const ScriptEvent& event = events[next];
     switch (event.kind) {
         case ScriptEventKind::Keys:

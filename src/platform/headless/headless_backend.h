@@ -2,8 +2,8 @@
 // only from a script, and the clock is virtual. Input events are delivered one
 // at a time, only where the program waits for input; snapshots and clock ticks
 // run at the next such point. When the program waits and the script has
-// nothing more, the backend says so on standard error and ends the program
-// with status 3, so a test never hangs.
+// nothing more, the backend calls the script-exhausted handler, so a run never
+// hangs.
 #pragma once
 
 #include <deque>
@@ -14,7 +14,20 @@
 #include "platform/mouse_changes.h"
 #include "platform/platform.h"
 
+// The program's exit status and its words on standard error when its script
+// runs out (the handler main() installs uses them).
 constexpr int EXIT_SCRIPT_EXHAUSTED = 3;
+constexpr const char* SCRIPT_EXHAUSTED_MESSAGE =
+    "tavelin: the input script is exhausted while the program waits for input\n";
+
+// Called when the program waits for input and the script has nothing more.
+// The handler must not return, since no input could ever come: the program
+// ends with EXIT_SCRIPT_EXHAUSTED, a test stops the case it runs. Should there
+// be no handler, or should it return, the backend writes
+// SCRIPT_EXHAUSTED_MESSAGE and aborts. The handler holds for every headless
+// backend; nullptr removes it.
+using ScriptExhaustedHandler = void (*)();
+void setScriptExhaustedHandler(ScriptExhaustedHandler handler);
 
 class HeadlessBackend : public platform::Backend {
 public:

@@ -8,24 +8,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/key_names.h"
+
 namespace {
-
-struct NamedKey {
-    const char* name;
-    int scanCode;   // extended key: 0 then this scan code
-    int character;  // ordinary key: this code
-};
-
-// Key names of the script language and the bytes the keyboard gives for them.
-constexpr NamedKey NAMED_KEYS[] = {
-    {"Enter", 0, 13},  {"Esc", 0, 27},    {"Tab", 0, 9},     {"Backspace", 0, 8},
-    {"Space", 0, 32},  {"Home", 71, 0},   {"Up", 72, 0},     {"PgUp", 73, 0},
-    {"Left", 75, 0},   {"Right", 77, 0},  {"End", 79, 0},    {"Down", 80, 0},
-    {"PgDn", 81, 0},   {"Ins", 82, 0},    {"Del", 83, 0},    {"F1", 59, 0},
-    {"F2", 60, 0},     {"F3", 61, 0},     {"F4", 62, 0},     {"F5", 63, 0},
-    {"F6", 64, 0},     {"F7", 65, 0},     {"F8", 66, 0},     {"F9", 67, 0},
-    {"F10", 68, 0},
-};
 
 // Splits the words of a line; a quoted character ('a', ' ', '#') is one word,
 // and '#' outside quotes ends the line.
@@ -64,16 +49,11 @@ bool parseKey(const std::string& word, std::vector<unsigned char>& bytes) {
         bytes.push_back(static_cast<unsigned char>(word[1]));
         return true;
     }
-    for (const NamedKey& key : NAMED_KEYS) {
-        if (word == key.name) {
-            if (key.scanCode != 0) {
-                bytes.push_back(0);
-                bytes.push_back(static_cast<unsigned char>(key.scanCode));
-            } else {
-                bytes.push_back(static_cast<unsigned char>(key.character));
-            }
-            return true;
-        }
+    if (const platform::NamedKey* named = platform::findNamedKey(word)) {
+        unsigned char pair[2];
+        int count = platform::keyStrokeBytes(named->key, pair);
+        bytes.insert(bytes.end(), pair, pair + count);
+        return true;
     }
     int code = 0;
     if (parseNumber(word, code) && code >= 0 && code <= 255) {
@@ -134,8 +114,9 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
             }
         } else if (verb == "idle") {
             event.kind = ScriptEventKind::Idle;
-            if (words.size() != 2 || !parseNumber(words[1], event.count) || event.count < 0)
-                return fail("idle needs a count");
+            // "idle 0" would let no wait pass; such a line is a slip in the script.
+            if (words.size() != 2 || !parseNumber(words[1], event.count) || event.count < 1)
+                return fail("idle needs a count of at least one wait");
         } else if (verb == "tick") {
             event.kind = ScriptEventKind::Tick;
             event.count = 1;

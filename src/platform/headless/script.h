@@ -4,7 +4,7 @@
 //   key K [K ...]     keys typed together; K is 'c', a decimal code or a name
 //   type TEXT         each character of TEXT as its own key, one per wait
 //   move X Y / press X Y / release X Y / click X Y
-//   idle N            N waits pass with nothing new
+//   idle N            N waits pass with nothing new (N at least 1)
 //   tick [N]          the virtual clock moves N seconds on (default 1)
 //   snap FILE         write the screen as an 8-bit palette PNG
 #pragma once

@@ -2,35 +2,42 @@
 
 #include <cstddef>
 
+#include "platform/key_names.h"
+
 namespace {
+
+using namespace platform;
 
 struct KeyBytes {
     SDL_Keycode key;
-    unsigned char code;  // the character, or the scan code of an extended key
-    bool extended;
+    KeyStroke stroke;
 };
 
 // Keys that put a byte or an extended pair in the buffer whatever the lock state.
 constexpr KeyBytes KEYS[] = {
-    {SDLK_RETURN, 13, false},   {SDLK_KP_ENTER, 13, false}, {SDLK_ESCAPE, 27, false},
-    {SDLK_BACKSPACE, 8, false}, {SDLK_TAB, 9, false},
-    {SDLK_HOME, 71, true},      {SDLK_UP, 72, true},        {SDLK_PAGEUP, 73, true},
-    {SDLK_LEFT, 75, true},      {SDLK_RIGHT, 77, true},     {SDLK_END, 79, true},
-    {SDLK_DOWN, 80, true},      {SDLK_PAGEDOWN, 81, true},  {SDLK_INSERT, 82, true},
-    {SDLK_DELETE, 83, true},
-    {SDLK_F1, 59, true},        {SDLK_F2, 60, true},        {SDLK_F3, 61, true},
-    {SDLK_F4, 62, true},        {SDLK_F5, 63, true},        {SDLK_F6, 64, true},
-    {SDLK_F7, 65, true},        {SDLK_F8, 66, true},        {SDLK_F9, 67, true},
-    {SDLK_F10, 68, true},
+    {SDLK_RETURN, plainKey(CHAR_ENTER)},     {SDLK_KP_ENTER, plainKey(CHAR_ENTER)},
+    {SDLK_ESCAPE, plainKey(CHAR_ESC)},       {SDLK_BACKSPACE, plainKey(CHAR_BACKSPACE)},
+    {SDLK_TAB, plainKey(CHAR_TAB)},
+    {SDLK_HOME, extendedKey(SCAN_HOME)},     {SDLK_UP, extendedKey(SCAN_UP)},
+    {SDLK_PAGEUP, extendedKey(SCAN_PGUP)},   {SDLK_LEFT, extendedKey(SCAN_LEFT)},
+    {SDLK_RIGHT, extendedKey(SCAN_RIGHT)},   {SDLK_END, extendedKey(SCAN_END)},
+    {SDLK_DOWN, extendedKey(SCAN_DOWN)},     {SDLK_PAGEDOWN, extendedKey(SCAN_PGDN)},
+    {SDLK_INSERT, extendedKey(SCAN_INS)},    {SDLK_DELETE, extendedKey(SCAN_DEL)},
+    {SDLK_F1, extendedKey(SCAN_F1)},         {SDLK_F2, extendedKey(SCAN_F1 + 1)},
+    {SDLK_F3, extendedKey(SCAN_F1 + 2)},     {SDLK_F4, extendedKey(SCAN_F1 + 3)},
+    {SDLK_F5, extendedKey(SCAN_F1 + 4)},     {SDLK_F6, extendedKey(SCAN_F1 + 5)},
+    {SDLK_F7, extendedKey(SCAN_F1 + 6)},     {SDLK_F8, extendedKey(SCAN_F1 + 7)},
+    {SDLK_F9, extendedKey(SCAN_F1 + 8)},     {SDLK_F10, extendedKey(SCAN_F10)},
 };
 
 // The keypad's cursor keys, which it is while Num Lock is off. With Num Lock
 // on the keypad types digits, and those arrive as text.
 constexpr KeyBytes KEYPAD_KEYS[] = {
-    {SDLK_KP_7, 71, true}, {SDLK_KP_8, 72, true}, {SDLK_KP_9, 73, true},
-    {SDLK_KP_4, 75, true}, {SDLK_KP_6, 77, true}, {SDLK_KP_1, 79, true},
-    {SDLK_KP_2, 80, true}, {SDLK_KP_3, 81, true}, {SDLK_KP_0, 82, true},
-    {SDLK_KP_PERIOD, 83, true},
+    {SDLK_KP_7, extendedKey(SCAN_HOME)}, {SDLK_KP_8, extendedKey(SCAN_UP)},
+    {SDLK_KP_9, extendedKey(SCAN_PGUP)}, {SDLK_KP_4, extendedKey(SCAN_LEFT)},
+    {SDLK_KP_6, extendedKey(SCAN_RIGHT)}, {SDLK_KP_1, extendedKey(SCAN_END)},
+    {SDLK_KP_2, extendedKey(SCAN_DOWN)}, {SDLK_KP_3, extendedKey(SCAN_PGDN)},
+    {SDLK_KP_0, extendedKey(SCAN_INS)},  {SDLK_KP_PERIOD, extendedKey(SCAN_DEL)},
 };
 
 template <std::size_t N>
@@ -47,13 +54,7 @@ int keyPressBytes(const SDL_Keysym& key, unsigned char bytes[2]) {
     const KeyBytes* entry = findKey(KEYS, key.sym);
     if (entry == nullptr && (key.mod & KMOD_NUM) == 0) entry = findKey(KEYPAD_KEYS, key.sym);
     if (entry == nullptr) return 0;
-    if (!entry->extended) {
-        bytes[0] = entry->code;
-        return 1;
-    }
-    bytes[0] = 0;
-    bytes[1] = entry->code;
-    return 2;
+    return keyStrokeBytes(entry->stroke, bytes);
 }
 
 int textInputBytes(const char* text, unsigned char* bytes, int capacity) {

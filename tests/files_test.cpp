@@ -1,0 +1,104 @@
+// Files on the machine: opening for reading only what is a regular file,
+// directory parts of names, and replacing a file through a temporary one.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/file_names.h"
+#include "platform/files.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DirectoryOf, TakesEverythingUpToTheLastSlashOrBackslash) {
+    struct Case {
+        const char* path;
+        const char* directory;
+    } cases[] = {
+        {"tavelin", ""},
+        {"", ""},
+        {"/usr/bin/tavelin", "/usr/bin/"},
+        {"bin/tavelin", "bin/"},
+        {"/tavelin", "/"},
+        {"C:\\TAVELIN\\TAVELIN.EXE", "C:\\TAVELIN\\"},
+        {"a/b\\c", "a/b\\"},
+        {"a\\b/c", "a\\b/"},
+        {"dir/", "dir/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::directoryOf(c.path), c.directory) << c.path;
+}
+
+class OpenInputFileTest : public ::testing::Test {
+protected:
+    ScratchDirectory scratch;
+};
+
+TEST_F(OpenInputFileTest, ARegularFileIsReadToItsEnd) {
+    writeFileBytes(scratch.path("draft.tvd"), {1, 2, 3, 4, 5});
+    platform::InputFile* file = platform::openInputFile(scratch.path("draft.tvd").c_str());
+    ASSERT_NE(file, nullptr);
+    unsigned char buffer[8] = {};
+    EXPECT_EQ(platform::readInputFile(file, buffer, 3), 3);
+    EXPECT_EQ(platform::readInputFile(file, buffer + 3, 5), 2);
+    EXPECT_EQ(std::vector<unsigned char>(buffer, buffer + 5), (std::vector<unsigned char>{1, 2, 3, 4, 5}));
+    platform::closeInputFile(file);
+}
+
+// Whether openInputFile answers "no such file" for `path` within two seconds.
+// The open runs on a thread of its own, so one that blocks (a FIFO opened
+// without a writer blocks for ever) fails the test instead of hanging it.
+bool refusedAtOnce(const std::string& path) {
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> refused = answer->get_future();
+    std::thread([path, answer] {
+        platform::InputFile* file = platform::openInputFile(path.c_str());
+        platform::closeInputFile(file);
+        answer->set_value(file == nullptr);
+    }).detach();
+    return refused.wait_for(std::chrono::seconds(2)) == std::future_status::ready && refused.get();
+}
+
+TEST_F(OpenInputFileTest, WhatIsNoRegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(scratch.path("pipe").c_str(), 0600), 0);
+    fs::create_directory(scratch.path("folder"));
+    const std::string paths[] = {scratch.path("pipe"), scratch.path("folder"), "/dev/null",
+                                 scratch.path("missing.tvd")};
+    for (const std::string& path : paths) EXPECT_TRUE(refusedAtOnce(path)) << path;
+}
+
+TEST(ReplaceFile, TheTemporaryFileGoesBesideTheTargetAndIsGoneAfterwards) {
+    // A backslash is an ordinary character in a name here, so the target and
+    // its temporary file both stay in the directory they are named in.
+    const std::string names[] = {"plain.tvd", "back\\slash.tvd"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ScratchDirectory place;
+        fs::create_directory(place.path("sub"));
+        writeFileBytes(place.path("sub/" + name), {9, 9, 9, 9});
+        const unsigned char data[] = {1, 2};
+        ASSERT_EQ(platform::replaceFile(place.path("sub/" + name).c_str(), data, sizeof data), 1);
+        EXPECT_EQ(readFileBytes(place.path("sub/" + name)), (std::vector<uint8_t>{1, 2}));
+        EXPECT_EQ(directoryEntries(place.path("sub")), std::vector<std::string>{name});
+        EXPECT_EQ(directoryEntries(place.path()), std::vector<std::string>{"sub"});
+    }
+}
+
+TEST(ReplaceFile, ANameWithoutADirectoryIsReplacedInTheCurrentDirectory) {
+    ScratchDirectory scratch;
+    scratch.enter("work");
+    const unsigned char data[] = {7};
+    ASSERT_EQ(platform::replaceFile("new.tvd", data, sizeof data), 1);
+    EXPECT_EQ(readFileBytes(scratch.path("work/new.tvd")), std::vector<uint8_t>{7});
+    EXPECT_EQ(directoryEntries(scratch.path("work")), std::vector<std::string>{"new.tvd"});
+}
+
+}  // namespace
