@@ -393,9 +393,10 @@ TEST_F(ShellTest, ADamagedDraftNamedAtStartIsRefusedAndTheTitleScreenShown) {
         };
         runProgram(programPath().c_str(), "damaged.tvd");
     };
-    EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SCRIPT_EXHAUSTED),
-                "graphics\\(cloth 0 ends 0\\); pause\\(cloth 0 ends 0\\); pause\\(cloth 0 ends 0\\); "
-                "mouse reset\\(cloth 1 ends 0\\); ");
+    std::string errors = errorsUntilTheScriptRunsOut(run);
+    EXPECT_TRUE(std::regex_search(errors, std::regex("graphics\\(cloth 0 ends 0\\); pause\\(cloth 0 ends 0\\); "
+                                                     "pause\\(cloth 0 ends 0\\); mouse reset\\(cloth 1 ends 0\\); ")))
+        << errors;
 }
 
 TEST_F(ShellTest, ClosingTheWindowEndsTheProgramThroughShutdown) {
