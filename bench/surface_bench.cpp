@@ -4,20 +4,14 @@
 
 #include <cstring>
 
-#include "platform/headless/headless_backend.h"
+#include "render/view_area.h"
 #include "ui/surface.h"
 
 namespace {
 
-constexpr int VIEW_TOP = 32;
-constexpr int VIEW_ROWS = SCREEN_HEIGHT - VIEW_TOP;  // 448
-
-// The surface reports progress to a backend, so one must be installed.
-void startSurface() {
-    static HeadlessBackend backend({}, false);
-    platform::install(&backend);
-    setGraphicsMode();
-}
+// The surface reports its progress to the platform's default backend, which
+// shows nothing, so the figures are the surface's own.
+void startSurface() { setGraphicsMode(); }
 
 void BM_ClearViewportWholeScreen(benchmark::State& state) {
     startSurface();
@@ -38,7 +32,7 @@ void BM_HorizontalLines448x640(benchmark::State& state) {
         for (int y = VIEW_TOP; y < SCREEN_HEIGHT; ++y) drawHorizontalLine(0, SCREEN_WIDTH - 1, y);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_ROWS);
+    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_HEIGHT);
 }
 BENCHMARK(BM_HorizontalLines448x640);
 
@@ -50,7 +44,7 @@ void BM_VerticalLines640x448(benchmark::State& state) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) drawVerticalLine(x, VIEW_TOP, SCREEN_HEIGHT - 1);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_ROWS);
+    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_HEIGHT);
 }
 BENCHMARK(BM_VerticalLines640x448);
 
@@ -66,7 +60,7 @@ void BM_LineToHorizontal448x640(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_ROWS);
+    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_HEIGHT);
 }
 BENCHMARK(BM_LineToHorizontal448x640);
 
@@ -81,7 +75,7 @@ void BM_LineToVertical640x448(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_ROWS);
+    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_HEIGHT);
 }
 BENCHMARK(BM_LineToVertical640x448);
 
@@ -89,10 +83,10 @@ void BM_MemsetFloor640x448(benchmark::State& state) {
     startSurface();
     int colour = 0;
     for (auto _ : state) {
-        std::memset(surface.screen.pixels[VIEW_TOP], ++colour & 15, SCREEN_WIDTH * VIEW_ROWS);
+        std::memset(surface.screen.pixels[VIEW_TOP], ++colour & 15, SCREEN_WIDTH * VIEW_HEIGHT);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_ROWS);
+    state.SetBytesProcessed(state.iterations() * SCREEN_WIDTH * VIEW_HEIGHT);
 }
 BENCHMARK(BM_MemsetFloor640x448);
 

@@ -38,12 +38,7 @@ protected:
     std::string path(const std::string& name) const { return scratch.path(name); }
 
     // What the directory holds, so a test sees any temporary file left behind.
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> entries() const { return directoryEntries(directory); }
 
     ScratchDirectory scratch;
     std::string directory;

@@ -44,7 +44,11 @@ export DISPLAY=":$DISPLAY_NUMBER"
 here=$(dirname "$(realpath "$0")")
 export LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-work=$(mktemp -d /tmp/tavelin-window-e2e.XXXXXX)
+# The work files live in the build tree beside the program, where they can be
+# looked at after a failure.
+work="$(dirname "$TAVELIN")/test-output/window-e2e"
+rm -rf "$work"
+mkdir -p "$work"
 xvfb_pid=""
 program_pid=""
 passed=0
