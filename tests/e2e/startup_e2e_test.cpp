@@ -137,20 +137,24 @@ TEST_F(StartupEndToEnd, AMissingDraftIsReportedAndTheTitleScreenShown) {
     EXPECT_EQ(missing.palette, plain.palette);
 }
 
-TEST_F(StartupEndToEnd, AFifoNamedAsTheDraftIsRefusedWithoutWaitingForAWriter) {
+TEST_F(StartupEndToEnd, AFifoOrADirectoryNamedAsTheDraftIsRefusedAtOnce) {
     // Nothing ever writes into the FIFO: a program that waited for a writer
     // would hang, and the time limit turns that into status 124.
     ASSERT_EQ(::mkfifo(work("pipe.tvd").c_str(), 0600), 0);
+    fs::create_directory(work("folder.tvd"));
     runScript("", "", "plain.png");
-    std::ofstream(work("script.txt")) << "snap fifo.png\n";
-    Outcome outcome = run("--headless --script script.txt pipe.tvd", "timeout 30");
-    EXPECT_EQ(outcome.status, 3) << outcome.errors;
-    EXPECT_NE(outcome.errors.find("\nUNABLE TO OPEN pipe.tvd"), std::string::npos) << outcome.errors;
-
     PaletteImage plain = snapped("plain.png");
-    PaletteImage fifo = snapped("fifo.png");
-    EXPECT_EQ(fifo.pixels, plain.pixels) << "the title screen is shown";
-    EXPECT_EQ(fifo.palette, plain.palette);
+    for (const std::string name : {"pipe.tvd", "folder.tvd"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(work("script.txt")) << "snap refused.png\n";
+        Outcome outcome = run("--headless --script script.txt " + name, "timeout 30");
+        EXPECT_EQ(outcome.status, 3) << outcome.errors;
+        EXPECT_NE(outcome.errors.find("\nUNABLE TO OPEN " + name), std::string::npos) << outcome.errors;
+
+        PaletteImage refused = snapped("refused.png");
+        EXPECT_EQ(refused.pixels, plain.pixels) << "the title screen is shown";
+        EXPECT_EQ(refused.palette, plain.palette);
+    }
 }
 
 TEST_F(StartupEndToEnd, OnlyTheFirstOfTwoPlainArgumentsIsRead) {
