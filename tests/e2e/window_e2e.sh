@@ -89,6 +89,8 @@ script_lines() {
     done
 }
 {
+    # The screen the program shows when it first waits for input.
+    echo "snap $work/start.png"
     script_lines "${STEPS[@]}"
     echo "snap $work/headless.png"
     script_lines "${EXIT_STEPS[@]}"
@@ -115,12 +117,47 @@ done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer"
 
 # ---- The window run. --------------------------------------------------------
-(cd "$work/window" && exec ./tavelin --scale "$SCALE") >"$work/window.out" 2>&1 &
+# In a sanitized build the leak check runs after SDL has unloaded Mesa's
+# software driver again, so what the driver keeps until exit would be
+# reported from an unknown module that no suppression can name. Loaded from
+# the start, the driver stays and its blocks are suppressed by name.
+window_env=()
+if ldd "$TAVELIN" | grep -q libasan; then
+    driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)
+    if [[ -n $driver ]]; then
+        window_env=(LD_PRELOAD="$driver" ASAN_OPTIONS="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}")
+    fi
+fi
+(cd "$work/window" && exec env "${window_env[@]}" ./tavelin --scale "$SCALE") >"$work/window.out" 2>&1 &
 program_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavelin$' | head -n 1) || true
 [[ -n $window ]] || fail "no window named Tavelin appeared: $(cat "$work/window.out")"
 # Without a window manager only focusing works; activating needs one.
 xdotool windowfocus --sync "$window"
+
+width=$((640 * SCALE))
+height=$((480 * SCALE))
+scaled() { convert "$work/$1" -filter point -resize "$((SCALE * 100))%" -type TrueColor "PNG24:$work/$2"; }
+# Compares the window with an expected picture until they agree or time runs
+# out; sets `difference` to the last count of differing pixels.
+window_matches() {
+    difference="not compared"
+    for _ in $(seq "$2"); do
+        import -window "$window" "PNG24:$work/window.png"
+        size=$(identify -format '%wx%h' "$work/window.png")
+        [[ $size == "${width}x${height}" ]] || fail "the window is $size, not ${width}x${height}"
+        difference=$(compare -metric AE "$work/window.png" "$work/$1" "$work/difference.png" 2>&1) || true
+        [[ $difference == 0 ]] && return 0
+        sleep 0.25
+    done
+    return 1
+}
+# The window opens long before the program reads its first key (a sanitized
+# build draws slowly), and the main loop drops keys typed ahead. The steps
+# start once the window shows the screen of the first wait for input.
+scaled start.png expected-start.png
+window_matches expected-start.png 240 || fail "the window never showed the start screen ($difference pixels differ)"
+sleep "$STEP_PAUSE"
 
 send_steps() {
     local step words
@@ -139,20 +176,10 @@ send_steps() {
 send_steps "${STEPS[@]}"
 
 # ---- The comparison. --------------------------------------------------------
-width=$((640 * SCALE))
-height=$((480 * SCALE))
-convert "$work/headless.png" -filter point -resize "$((SCALE * 100))%" -type TrueColor "PNG24:$work/expected.png"
 # The window shows the last step once the program has taken it; give it time.
-difference="not compared"
-for _ in $(seq 80); do
-    import -window "$window" "PNG24:$work/window.png"
-    size=$(identify -format '%wx%h' "$work/window.png")
-    [[ $size == "${width}x${height}" ]] || fail "the window is $size, not ${width}x${height}"
-    difference=$(compare -metric AE "$work/window.png" "$work/expected.png" "$work/difference.png" 2>&1) || true
-    [[ $difference == 0 ]] && break
-    sleep 0.25
-done
-[[ $difference == 0 ]] || fail "the window differs from the headless snapshot in $difference pixels (see $work/difference.png)"
+scaled headless.png expected.png
+window_matches expected.png 80 ||
+    fail "the window differs from the headless snapshot in $difference pixels (see $work/difference.png)"
 
 # Every colour in the window must be a 6-bit level shown as 8 bits, rounded.
 declare -A shown_level=()
