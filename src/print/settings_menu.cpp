@@ -148,10 +148,10 @@ void drawPlainPrinterItems(Menu& full) {
 }
 
 void drawMarkBoxes(int top, int left) {
-    // The mark is the label's character 17, one column in from the item's
-    // column 1: screen column left + 17. The outline runs from 3 pixels left
-    // of its cell to 2 pixels right of it, and from 3 to 14 pixels below the
-    // cell's top.
+    // The mark is the label's character 17, and the items stand at column 1
+    // of the box, so the mark's cell is screen column left + 17 on the item's
+    // row. The outline runs from 3 pixels left of that cell to 2 pixels right
+    // of it, and from 3 to 14 pixels below the cell's top.
     const int cellLeft = CELL_WIDTH * (left + MARK_COLUMN_OFFSET - 1);
     for (int row = 1; row <= MARKED_ROWS; ++row) {
         const int cellTop = CELL_HEIGHT * (top + row - 2);
