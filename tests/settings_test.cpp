@@ -4,13 +4,20 @@
 // "work" directory; the current directory is "work" while it runs.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "draft/draft.h"
+#include "draft/draft_file.h"
+#include "draft_samples.h"
+#include "files/draft_io.h"
 #include "settings/settings_store.h"
+#include "shell/menu_tables.h"
 #include "screen_checks.h"
 #include "test_support.h"
 #include "ui/text_cells.h"
@@ -130,6 +137,32 @@ TEST_F(SettingsTest, TheFileKeepsTheSettingsMenusChoiceNotTheOpenDraftsColours) 
     EXPECT_EQ(readFileBytes(settingsFile()), record({1, 1, 1, 1, 0, 0, 80}));
 }
 
+TEST_F(SettingsTest, TheFileKeepsTheChoiceMadeInTheSettingsMenuWhateverDraftIsReadAfterIt) {
+    struct Case {
+        uint8_t before;       // the multi-colour choice the settings file gave
+        uint8_t draftColors;  // the draft read after the choice was toggled
+    } cases[] = {{0, 0}, {1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        startAgain();
+        writeFileBytes(settingsFile(), record({1, 1, 1, 1, 0, c.before, 70}));
+        fillDraft(4, 4, 2, 2);
+        state.draft.multiColors = c.draftColors;
+        ASSERT_EQ(saveDraftFile("draft.tvd", state.draft), DraftSave::SAVED);
+        state.draft = Draft{};
+
+        loadSettings(programPath().c_str());
+        feed("key 'm'\nkey Esc\n");
+        MainBar[4].action(4, 1, 1, 1, 80);
+        ASSERT_EQ(state.multiColorsDefault, c.before == 0 ? 1 : 0);
+        ASSERT_EQ(loadDraftWithMessages("draft.tvd"), 1);
+        EXPECT_EQ(state.draft.multiColors, c.draftColors);
+
+        saveSettings();
+        EXPECT_EQ(readFileBytes(settingsFile())[15], c.before == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(SettingsTest, AShortFileSetsOnlyTheSettingsWhoseBytesItHas) {
     const Bytes full = record({2, 3, 4, 5, 6, 7, 100});
     const Bytes startValues = {0, 1, 1, 1, 0, 0, 70};
@@ -149,8 +182,8 @@ TEST_F(SettingsTest, AShortFileSetsOnlyTheSettingsWhoseBytesItHas) {
     }
 }
 
-TEST_F(SettingsTest, APixelsPerInchOutsideTheCalibrationRangeIsIgnored) {
-    const int cases[][2] = {{24, 24}, {119, 119}, {23, 70}, {120, 70}, {0, 70}, {255, 70}};
+TEST_F(SettingsTest, APixelsPerInchOutsideTheCalibrationRangeIsBroughtToTheNearestBound) {
+    const int cases[][2] = {{24, 24}, {119, 119}, {70, 70}, {23, 24}, {120, 119}, {0, 24}, {255, 119}};
     for (const auto& value : cases) {
         SCOPED_TRACE(value[0]);
         startAgain();
@@ -215,6 +248,33 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeOpenedIsReportedAndTheMarkersDecid
     EXPECT_TRUE(fs::is_directory(settingsFile()));
     EXPECT_TRUE(fs::is_empty(settingsFile()));
     EXPECT_EQ(std::distance(fs::directory_iterator(programDirectory()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsTest, AWriteThatFailsHalfwayKeepsThePreviousFileWhole) {
+    const Bytes previous = record({1, 0, 1, 0, 1, 0, 60});
+    writeFileBytes(settingsFile(), previous);
+    loadSettings(programPath().c_str());
+    state.hpCompatible = 0;
+    state.pixelsPerInch = 90;
+
+    // A file size limit below the record's length makes the write stop after
+    // its first bytes, as a full disk would; the signal the limit raises is
+    // ignored so that the write itself reports the failure.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = 10;
+    void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const long pausedFrom = backend().clockSeconds();
+    saveSettings();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(cellsShow(1, 1, "UNABLE TO OPEN TAVELIN.INI        ", "5"));
+    EXPECT_EQ(backend().clockSeconds() - pausedFrom, 3);
+    EXPECT_EQ(readFileBytes(settingsFile()), previous);
+    EXPECT_EQ(directoryEntries(programDirectory()), std::vector<std::string>{"tavelin.ini"});
 }
 
 TEST_F(SettingsTest, SettingsThatWereNeverReadAreNeverWritten) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -246,6 +247,24 @@ TEST_F(ShellTest, ShutdownWritesTheSettingsBeforeTheDisplayIsGivenBackAndExitsWi
     Bytes written = readFileBytes(settingsFile());
     ASSERT_EQ(written.size(), 20u);
     EXPECT_EQ(written[16], 99);
+}
+
+TEST_F(ShellTest, EscThenYesWritesTheSettingsFileBeforeTheDisplayIsGivenBack) {
+    auto run = [&] {
+        TraceBackend machine(true);
+        std::vector<ScriptEvent> answers;
+        std::string error;
+        if (!parseScript("key Esc\nkey 'y'\n", answers, error)) std::abort();
+        machine.append(answers);
+        platform::install(&machine);
+        machine.describe = [&] { return std::to_string(readFileBytes(settingsFile()).size()); };
+        runProgram(programPath().c_str(), "");
+    };
+    // The bar and the exit question wait with no file yet; the display goes
+    // back only once the whole record is on the disk.
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                "wait\\(0\\); pointer shown\\(0\\); wait\\(0\\); restore\\(20\\); \n");
+    EXPECT_EQ(readFileBytes(settingsFile()).size(), 20u);
 }
 
 TEST_F(ShellTest, AWindowClosedAgainWhileShutdownReportsATroubleEndsAtOnce) {

@@ -1,5 +1,11 @@
 // The Settings menu and the printer settings: toggles whose state each item
 // shows in its own label.
+//
+// The printer settings come in two forms: `full` (" HP compatible   x   ",
+// " Weave sample    x   ", " Graphic tie up  x   ", " Numeric tie up  x   ",
+// "oK") while hpCompatible is on, and `plain` (" HP compatable       ",
+// "oK") while it is off. The functions below take the menus they change from
+// their caller, so the tables stay with the code that wires them.
 #pragma once
 
 struct Menu;
@@ -9,26 +15,51 @@ struct Menu;
 // up to date, runs it and puts the screen back. Returns 1.
 int openSettingsMenu(int entry, Menu& settings);
 
-// Writes the Multi colors mark ("ON " / "OFF") and the Draw from mark
-// ("Right" / " Left") into the labels of the Settings menu's items 1 and 2
-// from multiColors and drawFromRight.
+// Writes the marks of the Settings menu's items 1 and 2 in place, from the
+// draft's multiColors and from drawFromRight: the labels then read
+//   " Multi colors    ON  "  or  " Multi colors    OFF "
+//   " Draw from     Right"  or  " Draw from      Left"
 void updateSettingsLabels(Menu& settings);
 
-// The Settings menu's items. The printer settings run `full` while
-// hpCompatible is on and `plain` while it is off.
+// The Settings menu's " Printer settings    " item, run from inside the
+// Settings menu (the currentMenu): marks the item, saves the screen under the
+// submenu, two columns right of the Settings menu, and runs the form that
+// hpCompatible chooses. Choosing the HP item closes that form and opens the
+// other at once, with its first item current; oK or Esc ends it. The screen
+// is put back and the Settings menu is the currentMenu again. Returns 1.
 int openPrinterSettings(int item, int top, int left, int bottom, int right, Menu& full, Menu& plain);
-int toggleMultiColors(int item, int top, int left, int bottom, int right);
-int toggleDrawFromRight(int item, int top, int left, int bottom, int right);
 
-// The printer settings menu's items.
-int toggleHpCompatible(int item, int top, int left, int bottom, int right);
-int toggleWeaveSample(int item, int top, int left, int bottom, int right);
-int toggleGraphicTieUp(int item, int top, int left, int bottom, int right);
-int toggleNumericTieUp(int item, int top, int left, int bottom, int right);
+// The Settings menu's toggles. Multi colors sets the draft's multiColors
+// and multiColorsDefault both to the negation of multiColors; Draw from flips
+// drawFromRight. Each stores 0 or 1, rewrites the labels of `settings` and
+// returns 1. Neither redraws the cloth: the change shows at its next drawing.
+int toggleMultiColors(int item, int top, int left, int bottom, int right, Menu& settings);
+int toggleDrawFromRight(int item, int top, int left, int bottom, int right, Menu& settings);
 
-// What the printer settings menu shows besides its items: the options a
-// plain printer gets, dimmed (the labels of `full`, the full form's items 1
-// to 3), once after its box is drawn, and the boxes around the marks on every
-// pass. (top, left) is the menu box's first cell.
+// The printer settings' toggles: each flips its setting to 0 or 1 and brings
+// the printer menus up to date. The HP toggle returns 0, which closes the
+// form in use so that openPrinterSettings opens the other; the others
+// return 1.
+int toggleHpCompatible(int item, int top, int left, int bottom, int right, Menu& full, Menu& plain);
+int toggleWeaveSample(int item, int top, int left, int bottom, int right, Menu& full, Menu& plain);
+int toggleGraphicTieUp(int item, int top, int left, int bottom, int right, Menu& full, Menu& plain);
+int toggleNumericTieUp(int item, int top, int left, int bottom, int right, Menu& full, Menu& plain);
+
+// Writes the marks of the full form's items 1 to 3 ("x" or space at
+// character 17) from weaveSampleOn, graphicTieUpOn and numericTieUpOn, and
+// answers the form in use: `full` while hpCompatible is on, else `plain`.
+Menu& updatePrinterMenu(Menu& full, Menu& plain);
+
+// Drawn by the menu engine once the printer menu's box is drawn (the box is
+// the text window): while hpCompatible is off, the full form's items 1 to 3
+// with the marks a plain printer gets (space, space, "x"), dimmed at their
+// rows 2 to 4, column 1. The settings themselves are not changed; the next
+// updatePrinterMenu writes their true marks back. Nothing while it is on.
 void drawPlainPrinterItems(Menu& full);
+
+// Drawn by the menu engine on every pass of the printer menu: an outline in
+// the graphics colour around the mark cell of the items on rows 1 to 4 of the
+// box whose first text row is `top` and first column `left` (screen cells).
+// Row 1's outline is in colour 3; rows 2 to 4 are in colour 3 while
+// hpCompatible is on and in the dimmed colour 1 while it is off.
 void drawMarkBoxes(int top, int left);

@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -62,12 +63,11 @@ void applySettingsRecord(const unsigned char* record, int length) {
         state.draft.multiColors = record[OFFSET_MULTI_COLORS];
     }
     // The calibration dialog only ever stores 24..119; anything else comes
-    // from a damaged file and would draw its line off the screen.
+    // from a damaged file and would draw its line off the screen, so it is
+    // taken as the nearest calibration the dialog could have made.
     if (has(OFFSET_PIXELS_PER_INCH)) {
-        int pixelsPerInch = record[OFFSET_PIXELS_PER_INCH];
-        if (pixelsPerInch >= MIN_PIXELS_PER_INCH && pixelsPerInch <= MAX_PIXELS_PER_INCH) {
-            state.pixelsPerInch = static_cast<uint8_t>(pixelsPerInch);
-        }
+        const int stored = record[OFFSET_PIXELS_PER_INCH];
+        state.pixelsPerInch = static_cast<uint8_t>(std::clamp(stored, MIN_PIXELS_PER_INCH, MAX_PIXELS_PER_INCH));
     }
 }
 

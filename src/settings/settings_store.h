@@ -24,7 +24,8 @@ constexpr const char* WARP_RIGHT_MARKER = "wp_rgt.tvm";
 // with the draft's multiColors, and pixelsPerInch; the marker files are then
 // left alone. A file shorter than the record sets only the settings whose
 // bytes it has; the others keep the values they hold. A pixelsPerInch byte
-// outside 24..119 is not a calibration and is ignored the same way.
+// outside 24..119 is not a calibration and is brought to the nearer of 24
+// and 119.
 //
 // Without a settings file, or when it cannot be opened ("UNABLE TO OPEN
 // TAVELIN.INI"), the marker files of the current directory decide:

@@ -74,6 +74,27 @@ int printerSettingsItem(int item, int top, int left, int bottom, int right) {
     return openPrinterSettings(item, top, left, bottom, right, PrinterMenuFull, PrinterMenuShort);
 }
 
+// The toggles show their state in the labels of the tables they belong to,
+// and the printer toggles choose between the two printer menus.
+int multiColorsItem(int item, int top, int left, int bottom, int right) {
+    return toggleMultiColors(item, top, left, bottom, right, SettingsMenu);
+}
+int drawFromItem(int item, int top, int left, int bottom, int right) {
+    return toggleDrawFromRight(item, top, left, bottom, right, SettingsMenu);
+}
+int hpCompatibleItem(int item, int top, int left, int bottom, int right) {
+    return toggleHpCompatible(item, top, left, bottom, right, PrinterMenuFull, PrinterMenuShort);
+}
+int weaveSampleItem(int item, int top, int left, int bottom, int right) {
+    return toggleWeaveSample(item, top, left, bottom, right, PrinterMenuFull, PrinterMenuShort);
+}
+int graphicTieUpItem(int item, int top, int left, int bottom, int right) {
+    return toggleGraphicTieUp(item, top, left, bottom, right, PrinterMenuFull, PrinterMenuShort);
+}
+int numericTieUpItem(int item, int top, int left, int bottom, int right) {
+    return toggleNumericTieUp(item, top, left, bottom, right, PrinterMenuFull, PrinterMenuShort);
+}
+
 // Either printer menu shows the full form's options as a plain printer gets
 // them.
 void plainPrinterItems() { drawPlainPrinterItems(PrinterMenuFull); }
@@ -102,24 +123,24 @@ MenuItem ColorsHueItems[] = {
 
 MenuItem SettingsItems[] = {
     {settingsPrinter, 1, 1, 19, printerSettingsItem},
-    {settingsMultiColors, 1, 2, 19, toggleMultiColors},
-    {settingsDrawFrom, 1, 3, 19, toggleDrawFromRight},
+    {settingsMultiColors, 1, 2, 19, multiColorsItem},
+    {settingsDrawFrom, 1, 3, 19, drawFromItem},
     {settingsCalibrate, 1, 4, 12, calibrateScreen},
     {settingsOk, 1, 5, 8, closeMenu},
     END,
 };
 
 MenuItem PrinterFullItems[] = {
-    {printerHp, 1, 1, 19, toggleHpCompatible},
-    {printerWeaveSample, 1, 2, 19, toggleWeaveSample},
-    {printerGraphicTieUp, 1, 3, 19, toggleGraphicTieUp},
-    {printerNumericTieUp, 1, 4, 19, toggleNumericTieUp},
+    {printerHp, 1, 1, 19, hpCompatibleItem},
+    {printerWeaveSample, 1, 2, 19, weaveSampleItem},
+    {printerGraphicTieUp, 1, 3, 19, graphicTieUpItem},
+    {printerNumericTieUp, 1, 4, 19, numericTieUpItem},
     {printerOkLabel, 1, 5, 8, closeMenu},
     END,
 };
 
 MenuItem PrinterShortItems[] = {
-    {plainPrinterHp, 1, 1, 19, toggleHpCompatible},
+    {plainPrinterHp, 1, 1, 19, hpCompatibleItem},
     {plainPrinterOk, 1, 5, 8, closeMenu},
     END,
 };

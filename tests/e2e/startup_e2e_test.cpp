@@ -208,4 +208,34 @@ TEST_F(StartupEndToEnd, SettingsLiveBesideTheProgramAndMarkersInTheCurrentDirect
     EXPECT_TRUE(fs::exists(work("wp_rgt.tvm")));
 }
 
+TEST_F(StartupEndToEnd, StartedByItsFullPathItKeepsTheSettingsMenusChoicesBesideItself) {
+    // HP on, numeric and weave sample on, graphic tie-up off, drawn from the
+    // left, no multi colours, 70 pixels per inch.
+    std::vector<char> record = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 0, 0, 0, 70, 0, 0, 0};
+    std::ofstream(scratch.path("bin/tavelin.ini"), std::ios::binary).write(record.data(), 20);
+    std::ofstream(work("hpgr_off.tvm")) << "";
+    std::ofstream(work("wp_rgt.tvm")) << "";
+    // Settings: Draw from, Multi colors, then the printer settings: Weave
+    // sample, HP compatible (the short form opens), oK; oK; the exit question.
+    std::ofstream(work("script.txt")) << "key 's'\nkey 'd'\nkey 'm'\nkey 'p'\nkey 'w'\nkey 'h'\n"
+                                         "key 'k'\nkey 'k'\nkey Esc\nkey 'y'\n";
+    const std::string program = fs::absolute(scratch.path("bin/tavelin")).string();
+    const std::string command = "cd '" + work().string() + "' && '" + program +
+                                "' --headless --script script.txt > ../output.txt 2> ../errors.txt < /dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << readText(scratch.path("errors.txt"));
+
+    // The toggles store 0 and 1; the calibration is kept as it was.
+    record[10] = 0;  // hpCompatible
+    record[12] = 0;  // weaveSampleOn
+    record[14] = 1;  // drawFromRight
+    record[15] = 1;  // multiColorsDefault
+    EXPECT_EQ(readText(scratch.path("bin/tavelin.ini")), std::string(record.begin(), record.end()));
+    EXPECT_FALSE(fs::exists(work("tavelin.ini")));
+    // With a settings file, the marker files are neither read nor deleted.
+    EXPECT_TRUE(fs::exists(work("hpgr_off.tvm")));
+    EXPECT_TRUE(fs::exists(work("wp_rgt.tvm")));
+}
+
 }  // namespace
