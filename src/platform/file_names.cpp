@@ -41,8 +41,8 @@ std::vector<std::string> regularFilesEndingIn(const char* suffix) {
     while (const dirent* entry = ::readdir(listing)) {
         const std::size_t length = std::strlen(entry->d_name);
         if (length <= suffixLength || ::strcasecmp(entry->d_name + length - suffixLength, suffix) != 0) continue;
-        // The attributes of the entry itself: a link to a draft is a draft,
-        // a directory that happens to end in the suffix is not.
+        // What the name leads to counts: a link to a regular file is listed,
+        // a directory whose name happens to end in the suffix is not.
         struct stat status;
         if (::stat(entry->d_name, &status) != 0 || !S_ISREG(status.st_mode)) continue;
         names.emplace_back(entry->d_name);
