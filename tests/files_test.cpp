@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -35,6 +36,21 @@ TEST(DirectoryOf, TakesEverythingUpToTheLastSlashOrBackslash) {
         {"dir/", "dir/"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::directoryOf(c.path), c.directory) << c.path;
+}
+
+TEST(RegularFilesEndingIn, ListsOnlyRegularFilesWithTheSuffixInAnyCase) {
+    ScratchDirectory scratch;
+    scratch.enter("drafts");
+    for (const char* name : {"ONE.TVD", "two.tvd", "Three.TvD", "a.b.tvd", "notes.txt", "tvd", ".tvd", "x.tvdx"})
+        writeFileBytes(name, {1});
+    fs::create_directory("folder.tvd");
+    ASSERT_EQ(::mkfifo("pipe.tvd", 0600), 0);
+    fs::create_symlink("two.tvd", "link.tvd");
+    fs::create_symlink("nowhere", "broken.tvd");
+
+    std::vector<std::string> names = platform::regularFilesEndingIn(".tvd");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ONE.TVD", "Three.TvD", "a.b.tvd", "link.tvd", "two.tvd"}));
 }
 
 class OpenInputFileTest : public ::testing::Test {

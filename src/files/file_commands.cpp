@@ -1,6 +1,11 @@
 #include "files/file_commands.h"
 
+#include <cstring>
+
+#include "colour/palette.h"
 #include "draft/draft.h"
+#include "files/file_dialogs.h"
+#include "render/woven_view.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
 
@@ -12,6 +17,8 @@ constexpr int SAVED_BOTTOM = 12;
 constexpr int DIALOG_TOP = 10;  // the part of the file dialogs below the menu
 constexpr int DIALOG_BOTTOM = 27;
 constexpr int MENU_SPAN = 15;
+// Where the short image starts, counted from the menu's top row.
+constexpr int SHORT_IMAGE_OFFSET = DIALOG_TOP - MENU_TOP;
 
 }  // namespace
 
@@ -26,8 +33,48 @@ int openFilesMenu(int entry, Menu& full, Menu& incomplete) {
     return 1;
 }
 
-// New, Open and Save come with the file commands work; until then each keeps
-// the menu open and leaves the draft as it is.
-int newCommand(int, int, int, int, int) { return 1; }
-int openCommand(int, int, int, int, int) { return 1; }
-int saveCommand(int, int, int, int, int) { return 1; }
+namespace {
+
+// The cloth of the program's draft as New and Open show it: the stored
+// geometry (the zoom is 0 again), mirrored when drawFromRight is set,
+// recorded as the picture on the screen.
+void drawNewCloth() {
+    state.shownBack = state.backView;
+    state.shownZoom = state.zoom;
+    state.drawingWeave = 1;
+    drawWovenViewBare();
+    state.drawingWeave = 0;
+}
+
+}  // namespace
+
+int newCommand(int, int, int, int, int) {
+    std::memset(state.fileName, 0, sizeof state.fileName);
+    clearDraft();
+    state.zoom = 0;
+    state.backView = 0;
+    drawNewCloth();
+    return 0;
+}
+
+int openCommand(int, int top, int left, int, int right) {
+    if (openDialog(top, left, right) == 0) {
+        loadPaletteToDisplay();
+        state.zoom = 0;
+        // The new picture covers the menu and the dialog.
+        drawNewCloth();
+        return 0;
+    }
+    // The screen below the menu comes back; the menu's box is drawn again
+    // over the dialog's upper part.
+    restoreShortImage(top + SHORT_IMAGE_OFFSET, left);
+    return 1;
+}
+
+int saveCommand(int, int top, int left, int, int right) {
+    const int result = saveDialog(top, left, right);
+    restoreShortImage(top + SHORT_IMAGE_OFFSET, left);
+    // A saved draft closes the menu, which goes too.
+    if (result == 0) restoreLongImage(top, left);
+    return result;
+}

@@ -11,8 +11,21 @@ struct Menu;
 // or covered by a new drawing; the main loop releases it. Returns 1.
 int openFilesMenu(int entry, Menu& full, Menu& incomplete);
 
-// The Files menu's New, Open and Save items: 0 when the command has done its
-// work (the menu closes), 1 to keep the menu open.
+// The Files menu's New, Open and Save items, each given the menu's box.
+//
+// New: the draft without a name and with empty threading, tie-up, treadling
+// and colour sequences, keeping its palette, yarn geometry and multiColors;
+// zoom 0, the front side, the cloth drawn afresh. No question is asked.
+// Returns 0.
 int newCommand(int item, int top, int left, int bottom, int right);
+
+// Open: the Open dialog (file_dialogs.h). When it read a draft: the draft's
+// palette on the screen, zoom 0, the cloth drawn afresh over the menu and
+// the dialog, and 0. Otherwise the screen under the dialog comes back from
+// the short image and 1 keeps the menu open.
 int openCommand(int item, int top, int left, int bottom, int right);
+
+// Save: the Save dialog (file_dialogs.h), then the screen under it back from
+// the short image. When the draft was saved the screen under the menu comes
+// back too and the result is 0; otherwise 1 keeps the menu open.
 int saveCommand(int item, int top, int left, int bottom, int right);

@@ -6,6 +6,8 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 namespace platform {
 
 int fileExists(const char* path) {
@@ -29,6 +31,24 @@ std::string findFileIgnoringCase(const std::string& directory, const char* name)
     }
     ::closedir(listing);
     return found.empty() ? exact : directory + found;
+}
+
+std::vector<std::string> regularFilesEndingIn(const char* suffix) {
+    std::vector<std::string> names;
+    const std::size_t suffixLength = std::strlen(suffix);
+    DIR* listing = ::opendir(".");
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::size_t length = std::strlen(entry->d_name);
+        if (length <= suffixLength || ::strcasecmp(entry->d_name + length - suffixLength, suffix) != 0) continue;
+        // What the name leads to counts: a link to a regular file is listed,
+        // a directory whose name happens to end in the suffix is not.
+        struct stat status;
+        if (::stat(entry->d_name, &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    return names;
 }
 
 std::string directoryOf(const std::string& path) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,13 @@ int deleteFile(const char* path);
 // equals `name` without regard to ASCII case, else directory + name for a
 // file that is not there yet.
 std::string findFileIgnoringCase(const std::string& directory, const char* name);
+
+// The names of the ordinary (regular) files in the current directory whose
+// names end in `suffix` without regard to ASCII case, in the order the
+// directory lists them. Directories, devices and FIFOs are left out, and so
+// is a name that is nothing but the suffix. An unreadable directory gives
+// none.
+std::vector<std::string> regularFilesEndingIn(const char* suffix);
 
 // The directory part of `path`: everything up to and including its last '/'
 // or '\\' (names from the older system use the backslash), or "" when it has

@@ -1,0 +1,111 @@
+// The file list of the Open and Save dialogs.
+#include "files/file_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/file_names.h"
+#include "platform/memory.h"
+#include "ui/surface.h"
+#include "ui/text_cells.h"
+
+char** fileList = nullptr;
+int listPage = 0;
+
+namespace {
+
+constexpr const char* DRAFT_EXTENSION = ".tvd";
+constexpr int LIST_ROW = 7;
+constexpr int LIST_COLUMN = 4;
+constexpr int MARK_ROW = 25;
+
+// The number of names in fileList, for the name field's view of it.
+int listedCount = 0;
+
+// The name the dialogs would give the file `fileName`, or "" when none
+// reaches it: the part before the first ".", when that part is a name and
+// the rest is the extension.
+std::string draftNameOf(const std::string& fileName) {
+    const std::size_t dot = fileName.find('.');
+    const std::string name = fileName.substr(0, dot);
+    if (name.empty() || name.size() > 8) return "";
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return isNameChar(static_cast<unsigned char>(c)); }))
+        return "";
+    const std::string rest = fileName.substr(dot);
+    if (rest.size() != std::strlen(DRAFT_EXTENSION)) return "";
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char lower = static_cast<char>(rest[i] >= 'A' && rest[i] <= 'Z' ? rest[i] - 'A' + 'a' : rest[i]);
+        if (lower != DRAFT_EXTENSION[i]) return "";
+    }
+    return name;
+}
+
+int showPage(int step) { return showFileList(LIST_ROW, LIST_COLUMN, step, listedCount); }
+
+const char* nameAt(int index) { return fileList != nullptr && index < listedCount ? fileList[index] : nullptr; }
+
+}  // namespace
+
+const NameList FILE_LIST_VIEW = {showPage, nameAt};
+
+int loadFileList() {
+    std::vector<std::string> names;
+    for (const std::string& file : platform::regularFilesEndingIn(DRAFT_EXTENSION)) {
+        std::string name = draftNameOf(file);
+        if (!name.empty()) names.push_back(name);
+    }
+    const int count = static_cast<int>(names.size());
+    fileList = static_cast<char**>(platform::allocateZeroedBlock(sizeof(char*) * (names.size() + 1)));
+    if (fileList == nullptr) {
+        showMessage("Couldn't allocate file pointers");
+        return 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        fileList[i] = static_cast<char*>(platform::allocateZeroedBlock(NAME_BLOCK_SIZE));
+        if (fileList[i] == nullptr) {
+            showMessage(i == 0 ? "Couldn't allocate file name" : "Couldn't allocate file name - findnext");
+            // The names had so far are given back: a list that says it is
+            // empty must hold nothing.
+            freeFileList(i);
+            return 0;
+        }
+        std::memcpy(fileList[i], names[static_cast<size_t>(i)].c_str(), names[static_cast<size_t>(i)].size());
+    }
+    std::sort(fileList, fileList + count, [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+    listedCount = count;
+    return count;
+}
+
+void freeFileList(int count) {
+    if (fileList != nullptr) {
+        for (int i = 0; i < count; ++i) platform::releaseBlock(fileList[i]);
+        platform::releaseBlock(fileList);
+    }
+    fileList = nullptr;
+    listedCount = 0;
+}
+
+int showFileList(int row, int column, int step, int count) {
+    const int lastPage = count / NAMES_PER_PAGE;
+    listPage = std::clamp(listPage + step, 0, lastPage);
+    int first = NAMES_PER_PAGE * listPage;
+    if (listPage > 0) first = std::min(first, count - NAMES_PER_PAGE);
+    const int end = first + std::min(count, NAMES_PER_PAGE);
+    setTextColour(COLOUR_TEXT);
+    printAt("File List", row, column - 1);
+    setTextColour(COLOUR_BORDER);
+    for (int index = first; index < end; ++index) {
+        const int at = row + 1 + index - first;
+        printAt("           ", at, column - 1);
+        printAt(fileList != nullptr ? fileList[index] : "", at, column);
+    }
+    if (lastPage > 0) {
+        printAt("              ", row + 1 + end - first, column - 1);
+        printAt("more ", MARK_ROW, column - 3);
+        if (listPage > 0) printAt("<PgUp>", MARK_ROW, column + 1);
+        if (listPage < lastPage) printAt("<PgDn>", MARK_ROW, column + 7);
+    }
+    return first;
+}

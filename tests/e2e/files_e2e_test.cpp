@@ -1,0 +1,215 @@
+// The real program's Files menu, headless: drafts saved under the names
+// typed, the replace question, New, and the file list paged and clicked.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../screen_checks.h"
+#include "../test_support.h"
+#include "draft/draft.h"
+#include "draft/draft_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// A 6-bit colour level as the snapshot's palette holds it.
+int eightBit(int level) { return (level * 255 + 31) / 63; }
+
+// A draft that the Files menu offers Save for, in colours of its own; `seed`
+// makes drafts that differ.
+Draft sampleDraft(int seed) {
+    Draft draft{};
+    draft.multiColors = 1;
+    for (int entry = 0; entry < PALETTE_ENTRIES; ++entry)
+        draft.palette[entry] = {uint8_t((entry * 9 + seed) % 64), uint8_t(entry * 5 % 64), uint8_t(63 - entry)};
+    draft.threading[0] = static_cast<uint8_t>(4 + seed % 5);
+    for (int end = 1; end <= draft.threading[0]; ++end) draft.threading[end] = static_cast<uint8_t>(1 + end % 2);
+    draft.tieUp[0][0] = 2;
+    draft.tieUp[1][1] = 1;
+    draft.tieUp[2][2] = 1;
+    draft.treadling[0][0] = 2;
+    draft.treadling[1][1] = 1;
+    draft.treadling[2][2] = 1;
+    draft.warpColors[0] = 2;
+    draft.warpColors[1] = 9;
+    draft.warpColors[2] = 12;
+    draft.yarn = {1, 3, 2, 5};
+    return draft;
+}
+
+Bytes bytesOf(const Draft& draft) {
+    Bytes bytes(DRAFT_BUFFER_SIZE);
+    bytes.resize(static_cast<size_t>(encodeDraft(draft, bytes.data())));
+    return bytes;
+}
+
+// Pixel of a click on row `row`, column `column` of the file dialogs' box
+// (rows 2..27, columns 64..79).
+std::string clickInBox(int row, int column) {
+    return "click " + std::to_string(8 * (column + 62) + 3) + " " + std::to_string(16 * row + 5) + "\n";
+}
+
+class FilesEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(scratch.path("bin"));
+        fs::create_directories(scratch.path("work"));
+        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
+    }
+
+    std::string work(const std::string& name) const { return scratch.path("work/" + name); }
+
+    // Runs the program headless in the work directory with this script and
+    // these arguments; returns its exit status. The script ends by running
+    // out, which ends the program with status 3.
+    int run(const std::string& script, const std::string& arguments = "") const {
+        std::ofstream(work("script.txt")) << script;
+        const std::string command = "cd '" + scratch.path("work") +
+                                    "' && ../bin/tavelin --headless --script script.txt " + arguments +
+                                    " > ../output.txt 2> ../errors.txt < /dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    PaletteImage snapped(const std::string& name) const {
+        PaletteImage image;
+        EXPECT_TRUE(readPaletteImage(work(name), image)) << name;
+        return image;
+    }
+
+    void writeDraft(const std::string& name, const Draft& draft) const { writeFileBytes(work(name), bytesOf(draft)); }
+
+    ScratchDirectory scratch;
+};
+
+TEST_F(FilesEndToEnd, SaveStoresTheDraftUnderTheUpperCaseNameAndTheTitleLineShowsIt) {
+    const Draft draft = sampleDraft(1);
+    writeDraft("start.tvd", draft);
+    EXPECT_EQ(run("key 'f'\nkey 's'\ntype mine\nkey Enter\nsnap after.png\n", "start.tvd"), 3);
+    EXPECT_EQ(readFileBytes(work("MINE.tvd")), bytesOf(draft));
+    EXPECT_FALSE(fs::exists(work("mine.tvd")));
+    PaletteImage after = snapped("after.png");
+    EXPECT_TRUE(cellsShow(&after, 2, 37, "[MINE]", "3"));
+}
+
+TEST_F(FilesEndToEnd, SavingOverAFileAsksEnterReplacesItAndNKeepsIt) {
+    const Draft draft = sampleDraft(2);
+    writeDraft("start.tvd", draft);
+    const Bytes old(60, 'T');
+    struct Case {
+        const char* answer;
+        bool replaced;
+        const char* title;
+    } cases[] = {
+        {"key Enter\n", true, "[OLD]"},
+        {"key 'n'\n", false, "[untitled]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        writeFileBytes(work("OLD.tvd"), old);
+        const std::string script = std::string("key 'f'\nkey 's'\ntype old\nkey Enter\nsnap question.png\n") +
+                                   c.answer + "key Esc\nsnap after.png\n";
+        EXPECT_EQ(run(script, "start.tvd"), 3);
+        PaletteImage question = snapped("question.png");
+        EXPECT_TRUE(cellsShow(&question, 6, 64, " REPLACE       ", "4"));
+        EXPECT_TRUE(cellsShow(&question, 7, 64, " OLD?     (Y)/N", "4"));
+        EXPECT_EQ(readFileBytes(work("OLD.tvd")), c.replaced ? bytesOf(draft) : old);
+        PaletteImage after = snapped("after.png");
+        EXPECT_TRUE(cellsShow(&after, 2, 37, c.title, "3"));
+    }
+}
+
+TEST_F(FilesEndToEnd, OpenOfAMissingNameOrOfAFileThatIsNoDraftKeepsTheDraft) {
+    writeDraft("start.tvd", sampleDraft(4));
+    Bytes damaged(400, 0);
+    damaged[0] = 'V';
+    writeFileBytes(work("BAD.tvd"), damaged);
+    // Both refusals keep the menu open; the Display menu's Front draws the
+    // draft before and after them, and it must be the same cloth.
+    EXPECT_EQ(run("key 'd'\nkey 'f'\nsnap before.png\nkey 'f'\nkey 'o'\ntype gone\nkey Enter\nkey 'o'\ntype bad\nkey Enter\n"
+                  "key Esc\nkey 'd'\nkey 'f'\nsnap after.png\n",
+                  "start.tvd"),
+              3);
+    PaletteImage before = snapped("before.png");
+    PaletteImage after = snapped("after.png");
+    EXPECT_TRUE(cellsShow(&after, 2, 37, "[untitled]", "3"));
+    const size_t view = 32 * 640;
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    EXPECT_TRUE(std::equal(after.pixels.begin() + view, after.pixels.end(), before.pixels.begin() + view));
+}
+
+TEST_F(FilesEndToEnd, NewKeepsThePaletteAndStartsAnUntitledDraft) {
+    Draft draft = sampleDraft(3);
+    draft.palette[0] = {50, 10, 20};
+    writeDraft("start.tvd", draft);
+    EXPECT_EQ(run("key 'f'\nkey 's'\ntype kept\nkey Enter\nkey 'f'\nkey 'n'\nsnap new.png\nkey 'f'\n"
+                  "snap menu.png\n",
+                  "start.tvd"),
+              3);
+    PaletteImage fresh = snapped("new.png");
+    EXPECT_TRUE(cellsShow(&fresh, 2, 37, "[untitled]", "3"));
+    // Colour index 8 still shows the draft's first colour (50, 10, 20 of 63).
+    EXPECT_EQ(fresh.palette[3 * 8 + 0], eightBit(50));
+    EXPECT_EQ(fresh.palette[3 * 8 + 1], eightBit(10));
+    EXPECT_EQ(fresh.palette[3 * 8 + 2], eightBit(20));
+    // The emptied draft is incomplete: the Files menu shows Save dimmed.
+    PaletteImage menu = snapped("menu.png");
+    EXPECT_TRUE(cellsShow(&menu, 5, 64, " Save ", "1"));
+}
+
+TEST_F(FilesEndToEnd, TwentyDraftsPageAsOneToSeventeenThenFourToTwenty) {
+    for (int files : {20, 17}) {
+        SCOPED_TRACE(files);
+        for (const auto& entry : fs::directory_iterator(scratch.path("work"))) fs::remove(entry.path());
+        std::vector<std::string> names;
+        for (int i = 1; i <= files; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "D%02d", i);
+            names.push_back(name);
+            writeDraft(names.back() + ".tvd", sampleDraft(i));
+        }
+        EXPECT_EQ(run("key 'f'\nkey 'o'\nsnap first.png\nkey PgDn\nsnap second.png\n"), 3);
+        const int secondFirst = files - 17;
+        const PaletteImage pages[] = {snapped("first.png"), snapped("second.png")};
+        for (int page = 0; page < 2; ++page) {
+            SCOPED_TRACE(page);
+            const PaletteImage& image = pages[page];
+            const int first = page == 0 ? 0 : secondFirst;
+            EXPECT_TRUE(cellsShow(&image, 8, 66, "File List", "4"));
+            for (int i = 0; i < 17; ++i)
+                EXPECT_TRUE(cellsShow(&image, 9 + i, 67, names[static_cast<size_t>(first + i)].c_str(), "3")) << i;
+            EXPECT_TRUE(cellsShow(&image, 26, 64, "more", "3"));
+            EXPECT_EQ(cellsShow(&image, 26, 68, "<PgUp>", "3"), page == 1);
+            EXPECT_EQ(cellsShow(&image, 26, 74, "<PgDn>", "3"), page == 0);
+        }
+    }
+}
+
+TEST_F(FilesEndToEnd, AClickOnANameAndASecondInTheSameSecondOpenThatDraft) {
+    for (int i = 1; i <= 5; ++i) writeDraft("D0" + std::to_string(i) + ".tvd", sampleDraft(i));
+    // The third name is on row 10 of the box; the second click, at the same
+    // place, comes before the clock moves on.
+    EXPECT_EQ(run("key 'f'\nkey 'o'\n" + clickInBox(10, 5) + "snap picked.png\n" + clickInBox(10, 5) +
+                  "snap opened.png\n"),
+              3);
+    PaletteImage picked = snapped("picked.png");
+    EXPECT_TRUE(cellsShow(&picked, 4, 66, "D03", "4"));
+    PaletteImage opened = snapped("opened.png");
+    EXPECT_TRUE(cellsShow(&opened, 2, 37, "[D03]", "3"));
+    const Draft d03 = sampleDraft(3);
+    // Its colours are on the screen: those of the fifth draft were not.
+    EXPECT_EQ(opened.palette[3 * 8], eightBit(d03.palette[0].red));
+    EXPECT_NE(eightBit(d03.palette[0].red), eightBit(sampleDraft(5).palette[0].red));
+}
+
+}  // namespace
