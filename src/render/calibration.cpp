@@ -56,6 +56,9 @@ int calibrateScreen(int item, int top, int left, int bottom, int right) {
     int len = state.pixelsPerInch;
     dimMenu(item);
     saveShortImage(top, left + 2, bottom + 21, right + 4);
+    // A failed save leaves its message's colour behind; the dialog's texts
+    // are in the dialog colour all the same.
+    setTextColour(COLOUR_TEXT);
     openBox(top + 1, left + 2, bottom + 21, right + 4);
     printAt("ADJUST LINE  LENGTH", 1, 2);
     printAt("UNTIL IT IS EXACTLY", 2, 2);
