@@ -8,7 +8,9 @@
 
 #include "screen_checks.h"
 #include "draft/draft.h"
+#include "platform/memory.h"
 #include "render/yarn_menu.h"
+#include "shell/main_loop.h"
 #include "shell/menu_tables.h"
 #include "test_support.h"
 #include "ui/input.h"
@@ -56,8 +58,15 @@ void useColourSequences() {
     state.draft.weftColors[2] = 13;
 }
 
+bool refuseEverything(std::size_t) { return false; }
+
 class YarnMenuTest : public HeadlessTest {
 protected:
+    void TearDown() override {
+        platform::setAllocationHook(nullptr);
+        HeadlessTest::TearDown();
+    }
+
     // Opens the Yarn menu from the bar with `script` as the input, as the
     // main loop would; the script must close the menu.
     void runYarnMenu(const std::string& script) {
@@ -241,6 +250,29 @@ TEST_F(YarnMenuTest, TheMouseStepsAndEndsTheDialogThroughItsAreas) {
     runYarnMenu("key 'a'\npress " + cell(2, 5) + "\nidle 2\nrelease " + cell(2, 5) + "\nkey Enter\nkey Esc\n");
     EXPECT_EQ(state.draft.yarn.warpGap, 5);
     EXPECT_EQ(backend().bellCount(), bells);
+}
+
+TEST_F(YarnMenuTest, TheBarsHotKeyOpensTheMenuAndItsItemsTheDialogs) {
+    // "y" on the bar, "a" for the warp: a wider yarn. "e" for the weft: one
+    // more step of spacing. "k" closes the menu.
+    feed("key 'y'\nkey 'a'\nkey 'w'\nkey Enter\nkey 'e'\nkey 'i'\nkey Enter\nkey 'k'\n");
+    EXPECT_EQ(mainLoopPass(), 1);
+    EXPECT_EQ(currentMenu, &YarnMenu);
+    EXPECT_EQ(state.draft.yarn, (YarnGeometry{0, 4, 3, 5}));
+    EXPECT_EQ(longImage.image, nullptr) << "the loop releases what the menu saved";
+}
+
+TEST_F(YarnMenuTest, WithoutMemoryForTheScreenTheMenuAndItsDialogStillWork) {
+    platform::setAllocationHook(refuseEverything);
+    runYarnMenu("key 'a'\nkey 'i'\n" + snapLine("dialog") + "key Enter\nkey Esc\n");
+    platform::setAllocationHook(nullptr);
+    EXPECT_EQ(state.draft.yarn.warpGap, 2);
+    PaletteImage dialog = snapshot("dialog");
+    // The message stands where the text window was, here the whole screen;
+    // the menu's top border crosses its row at pixel row 12.
+    EXPECT_TRUE(cellsShow(&dialog, 1, 1, "NOT ENOUGH MEMORY TO SAVE SCREEN IMAGE", "5", 12));
+    EXPECT_TRUE(cellsShow(&dialog, EPI_ROW, EPI_COLUMN, "14 epi", "4"));
+    EXPECT_TRUE(cellsShow(&dialog, 4, 18, "I: increase spacing", "4"));
 }
 
 TEST(FormatEndsPerInch, GivesPixelsPerInchOverThePitchRoundedHalfUp) {
