@@ -61,6 +61,11 @@ struct Draft {
     bool operator==(const Draft&) const = default;
 };
 
+// The screen calibration's range: the lengths the calibration line can
+// take, and what the settings file may restore.
+constexpr int MIN_PIXELS_PER_INCH = 24;
+constexpr int MAX_PIXELS_PER_INCH = 119;
+
 // The draft, its name and the program-wide flags and settings: everything a
 // run of the program shares, in one place.
 struct ProgramState {

@@ -16,11 +16,6 @@ const KeyArea CalibrationKeys[CALIBRATION_KEY_COUNT] = {
 
 namespace {
 
-// The lengths offered, in pixels per inch; the settings store accepts the
-// same range.
-constexpr int MIN_PIXELS_PER_INCH = 24;
-constexpr int MAX_PIXELS_PER_INCH = 119;
-
 constexpr int LINE_TOP = 110;
 constexpr int MARK_LEFT = 522;
 constexpr int MARK_RIGHT = 540;

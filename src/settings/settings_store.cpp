@@ -24,9 +24,6 @@ enum SettingsOffset {
     OFFSET_PIXELS_PER_INCH = 16,
 };
 
-constexpr int MIN_PIXELS_PER_INCH = 24;
-constexpr int MAX_PIXELS_PER_INCH = 119;
-
 // What a marker file's presence and absence give.
 constexpr uint8_t MARKER_PRESENT = 0;
 constexpr uint8_t MARKER_ABSENT = 255;
