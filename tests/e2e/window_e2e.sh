@@ -42,7 +42,13 @@ TAVELIN=$(realpath "$1")
 export DISPLAY=":$DISPLAY_NUMBER"
 # A sanitizer build must not fail on what the system libraries under SDL keep.
 here=$(dirname "$(realpath "$0")")
-export LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Some system libraries are unloaded again before the leak check runs (SDL
+# closes Mesa's driver with the window), so what they keep is reported from an
+# unknown module that no suppression can name. Those reports end the program
+# with LEAK_STATUS, and only_unattributed_leaks lets them pass: our own code
+# stays loaded, so a leak of ours always names its frames and still fails.
+LEAK_STATUS=23
+export LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0:exitcode=$LEAK_STATUS${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # The work files live in the build tree beside the program, where they can be
 # looked at after a failure.
@@ -52,6 +58,13 @@ mkdir -p "$work"
 xvfb_pid=""
 program_pid=""
 passed=0
+
+# True when every leak in a sanitizer report was allocated from code no
+# longer loaded: each frame after the allocator's own is "<unknown module>".
+only_unattributed_leaks() {
+    grep -q "ERROR: LeakSanitizer" "$1" || return 1
+    ! grep -E '^ +#[1-9][0-9]* ' "$1" | grep -qv '(<unknown module>)'
+}
 
 cleanup() {
     if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid" 2>/dev/null || true; fi
@@ -117,18 +130,7 @@ done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer"
 
 # ---- The window run. --------------------------------------------------------
-# In a sanitized build the leak check runs after SDL has unloaded Mesa's
-# software driver again, so what the driver keeps until exit would be
-# reported from an unknown module that no suppression can name. Loaded from
-# the start, the driver stays and its blocks are suppressed by name.
-window_env=()
-if ldd "$TAVELIN" | grep -q libasan; then
-    driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1)
-    if [[ -n $driver ]]; then
-        window_env=(LD_PRELOAD="$driver" ASAN_OPTIONS="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}")
-    fi
-fi
-(cd "$work/window" && exec env "${window_env[@]}" ./tavelin --scale "$SCALE") >"$work/window.out" 2>&1 &
+(cd "$work/window" && exec ./tavelin --scale "$SCALE") >"$work/window.out" 2>&1 &
 program_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavelin$' | head -n 1) || true
 [[ -n $window ]] || fail "no window named Tavelin appeared: $(cat "$work/window.out")"
@@ -208,6 +210,10 @@ kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the ex
 status=0
 wait "$program_pid" || status=$?
 program_pid=""
+if [[ $status -eq $LEAK_STATUS ]] && only_unattributed_leaks "$work/window.out"; then
+    echo "window e2e: leaks reported only from unloaded system libraries: $(grep SUMMARY "$work/window.out")"
+    status=0
+fi
 [[ $status -eq 0 ]] || fail "the window run ended with status $status: $(cat "$work/window.out")"
 
 passed=1
