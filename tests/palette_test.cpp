@@ -2,6 +2,8 @@
 // it.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "colour/palette.h"
 #include "draft/draft.h"
 #include "test_support.h"
@@ -75,6 +77,14 @@ TEST_F(PaletteTest, TheDraftsColoursGoToScreenColoursEightToFifteen) {
     loadPaletteToDisplay();
     for (int entry = 0; entry < 8; ++entry) expectScreenColour(8 + entry, {entry, 10 + entry, 63 - entry});
     expectScreenColour(4, {63, 63, 63});
+}
+
+TEST_F(PaletteTest, AnEntryOutsideThePaletteLoadsNothing) {
+    setStartupPalette();
+    uint8_t before[16][3];
+    std::memcpy(before, surface.screen.palette, sizeof before);
+    for (int entry : {-1, 8, 9, 255}) showPaletteEntry(entry);
+    EXPECT_EQ(std::memcmp(before, surface.screen.palette, sizeof before), 0);
 }
 
 }  // namespace

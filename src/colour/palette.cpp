@@ -31,6 +31,7 @@ void setDisplayColour(int index, int red, int green, int blue) {
 }
 
 void showPaletteEntry(int entry) {
+    if (entry < 0 || entry >= PALETTE_ENTRIES) return;
     const PaletteEntry& colour = state.draft.palette[entry];
     setDisplayColour(FIRST_YARN_COLOUR + entry, colour.red, colour.green, colour.blue);
 }
