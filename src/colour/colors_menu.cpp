@@ -1,6 +1,8 @@
 #include "colour/colors_menu.h"
 
+#include "colour/hue_editor.h"
 #include "draft/draft.h"
+#include "render/yarn_menu.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
 
@@ -27,8 +29,15 @@ int openColorsMenu(int entry, Menu& plain, Menu& withHue) {
     return 1;
 }
 
-// The sequence dialog and the single-colour hue editors come with the colour
-// work; until then the menu simply stays open.
-int colorsWarpAction(int, int, int, int, int) { return 1; }
+// While multiColors is 0 warp and weft have one colour each, and the items
+// edit that colour. The sequence dialog for multiColors on is still to come;
+// until then the menu simply stays open.
+int colorsWarpAction(int item, int top, int left, int bottom, int right) {
+    if (state.draft.multiColors != 0) return 1;
+    return editSingleHue(YARN_WARP, item, top, left, bottom, right);
+}
 
-int colorsWeftAction(int, int, int, int, int) { return 1; }
+int colorsWeftAction(int item, int top, int left, int bottom, int right) {
+    if (state.draft.multiColors != 0) return 1;
+    return editSingleHue(YARN_WEFT, item, top, left, bottom, right);
+}
