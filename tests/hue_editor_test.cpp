@@ -192,8 +192,8 @@ TEST_F(HueEditorTest, EscInTheWeftEditorPutsBackEntrySevenAndScreenColourFifteen
 
 TEST_F(HueEditorTest, TheSingleEditorRingsForKeysItDoesNotKnow) {
     const int bells = backend().bellCount();
-    // Keys are case-sensitive only between lowering and raising: "x", Tab,
-    // "+" and Up are no keys of this editor.
+    // Tab, "+" and Up choose colours in the eight-colour editor only, and
+    // "x" is no key of either editor.
     runColorsMenu("key 'a'\nkey 'x'\nkey Tab\nkey '+'\nkey Up\nkey Enter\nkey Esc\n");
     EXPECT_EQ(backend().bellCount(), bells + 4);
     EXPECT_EQ(state.draft.palette, STARTUP_PALETTE);
