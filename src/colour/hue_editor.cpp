@@ -4,7 +4,6 @@
 #include "colour/palette.h"
 #include "colour/swatch_list.h"
 #include "draft/draft.h"
-#include "platform/platform.h"
 #include "render/yarn_menu.h"
 #include "render/yarn_previews.h"
 #include "ui/menu.h"
@@ -33,8 +32,6 @@ constexpr int PALETTE_EDITOR_TEXT = COLOUR_BORDER;
 // The eight-colour editor reaches this far below the Colors menu's box, to
 // hold the swatch list.
 constexpr int PALETTE_EDITOR_DEPTH = 8;
-
-void bell() { platform::current().bell(); }
 
 void writeLevelLines() {
     printAt("DECREASE - - - INCREASE", 2, 2);
@@ -83,12 +80,12 @@ int stepLevel(int key, int entry) {
     if (raise) {
         if (*level >= MAX_LEVEL) {
             *level = MAX_LEVEL;
-            bell();
+            ringBell();
         } else {
             ++*level;
         }
     } else if (*level <= MIN_LEVEL) {
-        bell();
+        ringBell();
     } else {
         --*level;
     }
@@ -121,7 +118,7 @@ int editSingleHue(int which, int item, int top, int left, int bottom, int right)
             showPaletteEntry(entry);
             break;
         }
-        if (stepLevel(key, entry) == 0) bell();
+        if (stepLevel(key, entry) == 0) ringBell();
     }
 
     clearPressLatch();
@@ -158,7 +155,7 @@ int editPaletteHues(int item, int top, int left, int bottom, int right) {
             // The new level shows on screen before the next key is read.
             showPaletteEntry(selected - FIRST_YARN_COLOUR);
         } else {
-            bell();
+            ringBell();
         }
     }
 

@@ -43,6 +43,14 @@ constexpr int MARK_COLUMN_OFFSET = 17;
 
 uint8_t flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
 
+// A printer option on or off, its mark in the full menu's label to match;
+// the menu stays open.
+int flipPrinterOption(uint8_t& flag, Menu& full, Menu& plain) {
+    flag = flipped(flag);
+    updatePrinterMenu(full, plain);
+    return 1;
+}
+
 // The option flags in the order of the full form's items 1 to 3.
 uint8_t optionFlag(int option) {
     const uint8_t flags[OPTION_COUNT] = {state.weaveSampleOn, state.graphicTieUpOn, state.numericTieUpOn};
@@ -113,21 +121,15 @@ int toggleHpCompatible(int, int, int, int, int, Menu& full, Menu& plain) {
 }
 
 int toggleWeaveSample(int, int, int, int, int, Menu& full, Menu& plain) {
-    state.weaveSampleOn = flipped(state.weaveSampleOn);
-    updatePrinterMenu(full, plain);
-    return 1;
+    return flipPrinterOption(state.weaveSampleOn, full, plain);
 }
 
 int toggleGraphicTieUp(int, int, int, int, int, Menu& full, Menu& plain) {
-    state.graphicTieUpOn = flipped(state.graphicTieUpOn);
-    updatePrinterMenu(full, plain);
-    return 1;
+    return flipPrinterOption(state.graphicTieUpOn, full, plain);
 }
 
 int toggleNumericTieUp(int, int, int, int, int, Menu& full, Menu& plain) {
-    state.numericTieUpOn = flipped(state.numericTieUpOn);
-    updatePrinterMenu(full, plain);
-    return 1;
+    return flipPrinterOption(state.numericTieUpOn, full, plain);
 }
 
 Menu& updatePrinterMenu(Menu& full, Menu& plain) {

@@ -1,7 +1,6 @@
 #include "render/calibration.h"
 
 #include "draft/draft.h"
-#include "platform/platform.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
 #include "ui/surface.h"
@@ -90,7 +89,7 @@ int calibrateScreen(int item, int top, int left, int bottom, int right) {
         } else if (key == KEY_ESC) {
             break;
         } else {
-            platform::current().bell();
+            ringBell();
         }
     }
 

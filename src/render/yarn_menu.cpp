@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "draft/draft.h"
-#include "platform/platform.h"
 #include "render/yarn_previews.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -32,8 +31,6 @@ constexpr int PITCH_COLUMN = 8;
 // that no character of a longer one before it stays behind.
 constexpr int PITCH_FIELD = 7;
 
-void bell() { platform::current().bell(); }
-
 // Shows the sett of the current pitch in the dialog's first row.
 void showEndsPerInch(int pitch) {
     char text[ENDS_PER_INCH_TEXT_SIZE];
@@ -48,33 +45,33 @@ void showEndsPerInch(int pitch) {
 int stepYarn(int key, int16_t& g, int16_t& w) {
     switch (key) {
         case 'i':
-            if (g >= MAX_YARN_SIZE) bell();
+            if (g >= MAX_YARN_SIZE) ringBell();
             else ++g;
             return 1;
         case 'd':
-            if (g <= MIN_YARN_GAP) bell();
+            if (g <= MIN_YARN_GAP) ringBell();
             else --g;
             return 1;
         case 'w':
             // The width grows at the gap's expense; with no gap left it still
             // grows, and the pitch with it.
             if (w >= MAX_YARN_SIZE) {
-                bell();
+                ringBell();
                 return 1;
             }
             ++w;
-            if (g <= MIN_YARN_GAP) bell();
+            if (g <= MIN_YARN_GAP) ringBell();
             else --g;
             return 1;
         case 'n':
             // The gap takes what the width gives up; a gap already at its
             // ceiling stays there, and the pitch shrinks by one.
             if (w <= MIN_YARN_WIDTH) {
-                bell();
+                ringBell();
                 return 1;
             }
             --w;
-            if (g >= MAX_YARN_SIZE) bell();
+            if (g >= MAX_YARN_SIZE) ringBell();
             else ++g;
             return 1;
         default:
@@ -133,7 +130,7 @@ int editYarnGeometry(int which, int item, int top, int left, int bottom, int rig
             w = oldWidth;
             break;
         }
-        if (stepYarn(key, g, w) == 0) bell();
+        if (stepYarn(key, g, w) == 0) ringBell();
     }
 
     clearPressLatch();

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "draft/draft.h"
-#include "platform/platform.h"
 #include "render/zoom.h"
 #include "shell/menu_tables.h"
 #include "shell/shutdown.h"
@@ -84,7 +83,7 @@ int mainLoopPass() {
         default: {
             const int entry = itemWithHotKey(MainBar, MAIN_BAR_ENTRIES, key);
             if (entry == NO_MENU_ITEM) {
-                platform::current().bell();
+                ringBell();
                 break;
             }
             barItem = entry;

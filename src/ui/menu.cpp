@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/platform.h"
 #include "ui/input.h"
 #include "ui/screen_images.h"
 #include "ui/surface.h"
@@ -132,7 +131,7 @@ int runMenu(int top, int left, int bottom, int right, Menu& menu) {
                     result = items[menuItem].action(menuItem, top, left, bottom, right);
                     drawBox = true;
                 } else {
-                    platform::current().bell();
+                    ringBell();
                 }
                 break;
             }

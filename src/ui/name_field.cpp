@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
@@ -63,7 +62,7 @@ void typeCharacter(Field& field, int character, bool replace) {
         ++field.p;
         ++field.n;
     } else {
-        platform::current().bell();
+        ringBell();
     }
 }
 

@@ -50,6 +50,8 @@ void showMessage(const char* text) {
 
 void pauseTick() { platform::current().sleepUntilNextSecond(); }
 
+void ringBell() { platform::current().bell(); }
+
 void flushKeys() {
     platform::Backend& keyboard = platform::current();
     while (keyboard.keyWaiting()) keyboard.readKeyByte();

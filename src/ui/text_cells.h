@@ -44,3 +44,6 @@ void pauseTick();
 
 // Reads and drops every key that is waiting. Mouse buttons are not touched.
 void flushKeys();
+
+// Rings the bell: the answer of every dialog to a key it does not handle.
+void ringBell();
