@@ -199,14 +199,6 @@ TEST_F(HueEditorTest, TheSingleEditorRingsForKeysItDoesNotKnow) {
     EXPECT_EQ(state.draft.palette, STARTUP_PALETTE);
 }
 
-TEST_F(HueEditorTest, WithMultiColorsOnTheWarpAndWeftItemsLeaveTheColoursAlone) {
-    // The items belong to the colour sequences then; the hue editor of one
-    // colour must not open and keep an "R" on Enter.
-    state.draft.multiColors = 1;
-    runColorsMenu("key 'a'\nkey 'R'\nkey Enter\nkey 'e'\nkey 'R'\nkey Enter\nkey Esc\n");
-    EXPECT_EQ(state.draft.palette, STARTUP_PALETTE);
-}
-
 TEST_F(HueEditorTest, TheEightColourEditorSelectsColoursByKey) {
     const struct {
         const char* keys;  // script key lines before "R"

@@ -1,5 +1,6 @@
 #include "colour/colors_menu.h"
 
+#include "colour/color_sequence.h"
 #include "colour/hue_editor.h"
 #include "draft/draft.h"
 #include "render/yarn_menu.h"
@@ -30,14 +31,13 @@ int openColorsMenu(int entry, Menu& plain, Menu& withHue) {
 }
 
 // While multiColors is 0 warp and weft have one colour each, and the items
-// edit that colour. The sequence dialog for multiColors on is still to come;
-// until then the menu simply stays open.
+// edit that colour; with multiColors on they edit the sequences.
 int colorsWarpAction(int item, int top, int left, int bottom, int right) {
-    if (state.draft.multiColors != 0) return 1;
+    if (state.draft.multiColors != 0) return editColorSequence(YARN_WARP, item, top, left, bottom, right);
     return editSingleHue(YARN_WARP, item, top, left, bottom, right);
 }
 
 int colorsWeftAction(int item, int top, int left, int bottom, int right) {
-    if (state.draft.multiColors != 0) return 1;
+    if (state.draft.multiColors != 0) return editColorSequence(YARN_WEFT, item, top, left, bottom, right);
     return editSingleHue(YARN_WEFT, item, top, left, bottom, right);
 }

@@ -12,7 +12,7 @@ int openColorsMenu(int entry, Menu& plain, Menu& withHue);
 
 // The "wArp" and "wEft" items: while multiColors is 0 the single-colour hue
 // editor of the warp (palette entry 0) or weft (entry 7) colour; with
-// multiColors on the sequence dialog's place, which keeps the menu open until
-// that dialog exists. They return what the dialog returns.
+// multiColors on the sequence dialog of the warp or weft. They return what the
+// dialog returns.
 int colorsWarpAction(int item, int top, int left, int bottom, int right);
 int colorsWeftAction(int item, int top, int left, int bottom, int right);
