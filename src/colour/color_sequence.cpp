@@ -106,6 +106,9 @@ int reviewColorSequence(int which, uint8_t* working, int top, int left, int bott
     printAt("IS THAT             ", 1, QUESTION_COLUMN);
     printAt("CORRECT?            ", 2, QUESTION_COLUMN);
     printAt("(Y)/N               ", 3, QUESTION_COLUMN);
+    // A key pressed while a long list was pausing must not answer for the
+    // user, least of all as the default yes.
+    flushKeys();
     const int key = getKey(top - QUESTION_ROWS, left, CONFIRM_KEY_COUNT, ConfirmKeys);
     if (key == 'n' || key == 'N') {
         std::fill_n(working, WORKING_LIST_CELLS, 0);
