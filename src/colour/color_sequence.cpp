@@ -26,6 +26,7 @@ constexpr int PROMPT_TOP = 2;     // rows below the menu's top
 constexpr int PROMPT_BOTTOM = 7;
 constexpr int ENTRY_TOP = 8;
 constexpr int ENTRY_WIDTH = 10;   // columns after the left one: 11 in all
+constexpr int KEY_AREAS_RAISE = 2;  // the key areas count from this far above the menu
 // The entry area's columns.
 constexpr int NUMBER_COLUMN = 3;
 constexpr int COLON_COLUMN = 6;
@@ -148,7 +149,7 @@ int editColorSequence(int which, int item, int top, int left, int bottom, int ri
         while (entering && i < WORKING_LIST_CELLS) {
             writeEntryNumber(i, ": _");
             flushKeys();
-            const int key = getKey(top - 2, left, SEQUENCE_KEY_COUNT, SequenceKeys);
+            const int key = getKey(top - KEY_AREAS_RAISE, left, SEQUENCE_KEY_COUNT, SequenceKeys);
             if (key >= '1' && key <= '8') {
                 const int index = FIRST_YARN_COLOUR + (key - '1');
                 writeEntryColour(i, index);
