@@ -16,7 +16,7 @@
 
 namespace {
 
-// The Files menu's box while it prints: rows 2..9, columns 64..79.
+// The Files menu's box while it prints: rows 2..10, columns 64..79.
 constexpr int BOX_TOP = 2;
 constexpr int BOX_LEFT = 64;
 
@@ -39,7 +39,7 @@ protected:
         ASSERT_EQ(allocateSampleBuffer(), 1);
         faultReports = 0;
         platform::setDeviceFaultHandler(countingHandler);
-        setTextWindow(BOX_TOP, BOX_LEFT, 9, 79);
+        setTextWindow(BOX_TOP, BOX_LEFT, 10, 79);
     }
     void TearDown() override {
         platform::setDeviceFaultHandler(nullptr);
@@ -57,7 +57,7 @@ protected:
 
     // One print command; what the printer received.
     PrinterBytes print() {
-        EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 9, 79), 1);
+        EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
         EXPECT_EQ(state.printerOk, 1);
         EXPECT_EQ(printing.keepPrinting, 1);
         return printer.bytes();
@@ -181,7 +181,7 @@ TEST_F(PrintCommandTest, EveryCommandStartsAtPageOne) {
 TEST_F(PrintCommandTest, PrinterThatCannotBeOpenedGetsNothingAndTheNoticeShows) {
     platform::setPrinterTarget(printer.path() + "/missing/printer.prn");
     setFlags(1, 1, 1, 1);
-    EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 9, 79), 1);
+    EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(faultReports, 0);
     EXPECT_EQ(state.printerOk, 1);
