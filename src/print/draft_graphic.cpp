@@ -20,6 +20,8 @@ constexpr uint8_t THIN_LINE = 0x80;
 constexpr uint8_t HEAVY_LINE = 0xC0;
 constexpr uint8_t MARK = 0xE0;
 
+constexpr int WIDE_STRIP_BYTES = 170;      // threading and tie-up
+constexpr int TREADLING_STRIP_BYTES = 34;
 constexpr int FIRST_STRIP_ENDS = 56;
 constexpr int CONTINUED_STRIP_ENDS = 72;
 constexpr int THREADING_BORDER = 112;  // right of the threading, first strip
@@ -97,7 +99,7 @@ struct Grid {
 // Threading and tie-up: at most 56 ends, end 1 next to the tie-up. Returns
 // the ends left for continued strips, 0 after Esc.
 int printThreadingAndTieUp(const Grid& grid, uint8_t* const buffers[3]) {
-    const StripRows rows = startStrip(buffers, 170);
+    const StripRows rows = startStrip(buffers, WIDE_STRIP_BYTES);
     const int ends = grid.draft.threading[0];
     const int shown = std::min(ends, FIRST_STRIP_ENDS);
     for (int end = 1; end <= shown; ++end) addCell(rows, THREADING_BORDER - 2 * end, end % GROUP == 0);
@@ -133,7 +135,7 @@ void breakTreadlingPage(const StripRows& rows) {
 }
 
 void printTreadling(const Grid& grid, uint8_t* const buffers[3]) {
-    const StripRows rows = startStrip(buffers, 34);
+    const StripRows rows = startStrip(buffers, TREADLING_STRIP_BYTES);
     for (int i = 0; i < TREADLING_GAP_ROWS; ++i) rows.send(rows.solid);
     for (int pedal = 1; pedal <= grid.pedals; ++pedal) addCell(rows, 2 * pedal - 1, (pedal - 1) % GROUP == 0);
     addBorder(rows, 2 * grid.pedals + 1);
@@ -145,8 +147,8 @@ void printTreadling(const Grid& grid, uint8_t* const buffers[3]) {
             return;
         }
         markRow(rows);
-        for (int pedal = 1; pedal <= PEDALS; ++pedal)
-            if (grid.draft.treadling[pick][pedal] != 0 && pedal <= grid.pedals) fillCell(rows, 2 * pedal - 1);
+        for (int pedal = 1; pedal <= grid.pedals; ++pedal)
+            if (grid.draft.treadling[pick][pedal] != 0) fillCell(rows, 2 * pedal - 1);
         rows.send(rows.solid);
         if (std::find(std::begin(PAGE_BREAK_PICKS), std::end(PAGE_BREAK_PICKS), pick) != std::end(PAGE_BREAK_PICKS))
             breakTreadlingPage(rows);
@@ -158,7 +160,7 @@ void printTreadling(const Grid& grid, uint8_t* const buffers[3]) {
 // Up to 72 more ends, the first of them at the right. Returns the ends still
 // left, 0 after Esc.
 int printContinuedThreading(const Grid& grid, uint8_t* const buffers[3], int left) {
-    const StripRows rows = startStrip(buffers, 170);
+    const StripRows rows = startStrip(buffers, WIDE_STRIP_BYTES);
     const int ends = grid.draft.threading[0];
     const int shown = std::min(left, CONTINUED_STRIP_ENDS);
     for (int k = 1; k <= shown; ++k) addCell(rows, CONTINUED_BORDER - 2 * k, k % GROUP == 0);
