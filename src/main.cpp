@@ -9,6 +9,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/null_backend.h"
+#include "platform/printer_port.h"
 #ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
 #endif
@@ -68,6 +69,11 @@ int main(int argc, char** argv) {
         backend = std::make_unique<platform::NullBackend>(false);
 #endif
     }
+    // The command line chooses the printer before the environment does.
+    const char* printerFromEnvironment = std::getenv("TAVELIN_PRINTER");
+    platform::setPrinterTarget(!line.printerTarget.empty() ? line.printerTarget
+                               : printerFromEnvironment != nullptr ? printerFromEnvironment
+                                                                   : "");
     platform::install(backend.get());
     return runProgram(argv[0], line.draftPath.c_str());
 }

@@ -98,6 +98,9 @@ void requestQuit();
 // hands its error code to the handler, which answers whether the operation
 // fails (true) or returns an error code to the program (false).
 using DeviceFaultHandler = bool (*)(int errorCode);
+// The device error codes the program tells apart.
+constexpr int DEVICE_WRITE_FAULT = 10;
+constexpr int DEVICE_GENERAL_FAILURE = 12;
 void setDeviceFaultHandler(DeviceFaultHandler handler);
 // Called by device code (the printer port) when a device reports a fault;
 // returns the handler's answer, or true (fail) when none is installed.

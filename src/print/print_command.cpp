@@ -1,5 +1,62 @@
 #include "print/print_command.h"
 
-// The printouts come with the printing work; until then Print keeps the
-// Files menu open and sends nothing.
-int printDraft(int, int, int, int, int) { return 1; }
+#include "draft/draft.h"
+#include "print/draft_graphic.h"
+#include "print/page_header.h"
+#include "print/printer_channel.h"
+#include "print/text_report.h"
+#include "print/weave_sample.h"
+#include "ui/surface.h"
+#include "ui/text_cells.h"
+
+namespace {
+
+// The Files menu while it prints: every other item dimmed, "PRINTING" over
+// the Print item in the colour the progress texts keep.
+void showBusyMenu() {
+    setTextColour(COLOUR_DIMMED);
+    printAt("New ", 2, 2);
+    printAt("Open", 3, 2);
+    printAt("Save", 4, 2);
+    printAt("        ", 6, 2);
+    printAt("eXit Tavelin", 7, 2);
+    setTextColour(COLOUR_TEXT);
+    printAt("PRINTING", 5, 2);
+}
+
+void printout(int headerKind, void (*body)()) {
+    printPageHeader(headerKind);
+    body();
+    endPage();
+}
+
+void printSelected() {
+    const bool hp = state.hpCompatible != 0;
+    if (hp) sendToPrinter("\x1b&l0H");
+    printPageHeader(PAGE_HEADER_RESET);
+    if (state.printerOk == 1 && hp) {
+        if (state.graphicTieUpOn != 0) printout(PAGE_HEADER_PLAIN, printDraftGraphic);
+        if (state.weaveSampleOn != 0 && state.printerOk == 1 && printing.keepPrinting == 1)
+            printout(PAGE_HEADER_SAMPLE, printWeaveSample);
+    }
+    if (state.printerOk == 1 && printing.keepPrinting == 1 && (!hp || state.numericTieUpOn != 0))
+        printout(PAGE_HEADER_PLAIN, printTextReport);
+}
+
+}  // namespace
+
+int printDraft(int, int, int, int, int) {
+    showBusyMenu();
+    if (!printerReady()) {
+        showPrinterError();
+    } else {
+        printSelected();
+        closePrinter();
+        if (state.printerOk == 0) {
+            showPrinterError();
+            state.printerOk = 1;
+        }
+    }
+    printing.keepPrinting = 1;
+    return 1;
+}

@@ -3,9 +3,11 @@
 // that no such error ever stops the program with an abort prompt.
 #pragma once
 
+#include "platform/platform.h"
+
 // Device error codes the handler tells apart.
-constexpr int DEVICE_WRITE_FAULT = 10;
-constexpr int DEVICE_GENERAL_FAILURE = 12;
+using platform::DEVICE_GENERAL_FAILURE;
+using platform::DEVICE_WRITE_FAULT;
 
 // The handler itself, by device error code. It never retries, ignores or
 // aborts:

@@ -1,0 +1,58 @@
+// The printer port: where the bytes of a print command go on this machine.
+//
+// The target is one of
+//   a path        a file or a device (/dev/usb/lp0, /dev/lp0). Opening it for
+//                 a command replaces a regular file; a device is written as it
+//                 is. A parallel-port device is asked for its status.
+//   "lp:QUEUE"    the system's print spooler: "lp -d QUEUE -o raw" is started
+//                 directly, without a shell, and reads the bytes on its
+//                 standard input; "lp:" alone uses the default queue.
+// Without a target the port writes "tavelin.prn" in the current directory.
+//
+// A print command opens the port once, writes through it unbuffered and
+// closes it at its end. A write the device refuses (a full disk, an I/O
+// error, a spooler that has gone) is a write fault: it goes through the
+// platform's device-fault hook with DEVICE_WRITE_FAULT and the write stops.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+constexpr const char* DEFAULT_PRINTER_TARGET = "tavelin.prn";
+constexpr const char* SPOOLER_PREFIX = "lp:";
+
+// Chooses the target for the following print commands; an empty text chooses
+// the default.
+void setPrinterTarget(const std::string& target);
+const std::string& printerTarget();
+
+// Opens the port for one print command. Returns 1 when the printer is ready:
+// the file or device could be opened and, for a parallel-port device, its
+// status byte passes printerStatusReady; for the spooler, when lp could be
+// started. Returns 0 otherwise, with the port closed again.
+int openPrinterPort();
+
+// Writes all `count` bytes, unbuffered, to the open port. A failing write is
+// reported as a write fault and the rest of these bytes is dropped. Nothing
+// happens while the port is closed.
+void writePrinterPort(const void* bytes, std::size_t count);
+
+// Ends the command's use of the port: closes the file or device, or ends the
+// spooler's input and waits for lp. A spooler that refuses the job (lp ends
+// with a failure) is reported as a write fault, since the bytes did not
+// reach the printer. Nothing happens while the port is closed.
+void closePrinterPort();
+
+// The ready test on a status byte in the BIOS form of the first parallel
+// port: bits 0 (time-out), 3 (I/O error) and 5 (out of paper) clear, bits 4
+// (selected) and 7 (not busy) set.
+bool printerStatusReady(int biosStatus);
+
+// The BIOS form of the status register as the Linux printer driver reports
+// it (LPGETSTATUS): the driver gives the error and acknowledge lines as the
+// port carries them, active low, where the BIOS inverts them.
+int biosStatusFromPort(int portStatus);
+
+}  // namespace platform

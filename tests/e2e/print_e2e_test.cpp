@@ -1,0 +1,139 @@
+// The real program prints, headless: the printer chosen on the command line
+// or in the environment, a print spooler that takes one job per command, a
+// printer that cannot be opened, one that fails every write, and Esc in the
+// weave sample.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../print_jobs.h"
+#include "../test_support.h"
+#include "draft/draft.h"
+#include "draft/draft_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string JOB_END = "==job end==\n";
+
+class PrintEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(scratch.path("bin"));
+        fs::create_directories(scratch.path("work"));
+        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
+        Draft draft{};
+        draft.palette = STARTUP_PALETTE;
+        draft.yarn = {1, 3, 1, 3};
+        setStraightDraft(draft, 8, 8);
+        std::vector<uint8_t> bytes(DRAFT_BUFFER_SIZE);
+        bytes.resize(static_cast<size_t>(encodeDraft(draft, bytes.data())));
+        writeFileBytes(work("straight.tvd"), bytes);
+        // A spooler's lp that appends each job it reads to one file.
+        fs::create_directories(scratch.path("spool"));
+        std::ofstream(scratch.path("spool/lp")) << "#!/bin/sh\ncat >> '" << work("jobs") << "'\nprintf '"
+                                                << "==job end==\\n' >> '" << work("jobs") << "'\n";
+        fs::permissions(scratch.path("spool/lp"), fs::perms::owner_all);
+    }
+
+    std::string work(const std::string& name) const { return scratch.path("work/" + name); }
+
+    // The printer settings in the settings file beside the program.
+    void settings(int hp, int numeric, int sample, int graphic) const {
+        std::vector<uint8_t> record = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0};
+        for (int flag : {hp, numeric, sample, graphic}) record.push_back(static_cast<uint8_t>(flag));
+        record.insert(record.end(), {0, 0, 60, 0, 0, 0});
+        writeFileBytes(scratch.path("bin/tavelin.ini"), record);
+    }
+
+    // Runs the program on the draft with this script; `prefix` comes before
+    // the command (environment settings). Returns the exit status; the
+    // program ends when its script runs out (3).
+    int run(const std::string& script, const std::string& arguments, const std::string& prefix = "") const {
+        std::ofstream(work("script.txt")) << script;
+        const std::string command = "cd '" + scratch.path("work") + "' && " + prefix +
+                                    " ../bin/tavelin --headless --script script.txt " + arguments +
+                                    " straight.tvd > ../output.txt 2> ../errors.txt < /dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string spoolerPath() const { return "PATH='" + scratch.path("spool") + ":" + std::getenv("PATH") + "'"; }
+
+    std::string errors() const { return bytesOfFile(scratch.path("errors.txt")); }
+
+    ScratchDirectory scratch;
+};
+
+TEST_F(PrintEndToEnd, PrinterComesFromTheCommandLineThenTheEnvironmentThenTheDefault) {
+    settings(0, 1, 1, 1);
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"--printer out.prn", "TAVELIN_PRINTER=env.prn", "out.prn"},
+        {"", "TAVELIN_PRINTER=env.prn", "env.prn"},
+        {"", "", "tavelin.prn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        for (const char* name : {"out.prn", "env.prn", "tavelin.prn"}) fs::remove(work(name));
+        EXPECT_EQ(run("key 'f'\nkey 'p'\n", c.arguments, c.environment), 3);
+        for (const char* name : {"out.prn", "env.prn", "tavelin.prn"}) EXPECT_EQ(fs::exists(work(name)), c.printed == name) << name;
+        const PrinterBytes bytes = bytesOfFile(work(c.printed));
+        EXPECT_EQ(bytes.substr(0, 150), plainHeader("", 1));
+        EXPECT_NE(bytes.find("THREADING"), PrinterBytes::npos);
+        EXPECT_EQ(bytes.find('\x1b'), PrinterBytes::npos);
+    }
+}
+
+TEST_F(PrintEndToEnd, EscInTheWeaveSampleStopsItAndTheTextReportAndTheNextCommandPrintsAll) {
+    settings(1, 1, 1, 0);
+    EXPECT_EQ(run("key 'f'\nkey 'p' Esc\nkey 'p'\n", "--printer lp:", spoolerPath()), 3);
+    const PrinterBytes jobs = bytesOfFile(work("jobs"));
+    const size_t firstEnd = jobs.find(JOB_END);
+    ASSERT_NE(firstEnd, PrinterBytes::npos);
+    const PrinterBytes first = jobs.substr(0, firstEnd);
+    const PrinterBytes second = jobs.substr(firstEnd + JOB_END.size());
+    ASSERT_EQ(second.substr(second.size() - JOB_END.size()), JOB_END);
+
+    const PrinterBytes sampleStart = "\x1b*t300R\x1b&a15C\x1b*r1A";
+    EXPECT_EQ(first, "\x1b&l0H" + plainHeader("", 1) + sampleStart + "\x1b*rB" + "\x1b*rB\f");
+    EXPECT_EQ(countOf(second, "\x1b*b200W"), 1120u);
+    EXPECT_EQ(countOf(second, "THREADING"), 1u);
+    EXPECT_EQ(second.substr(5, 150), plainHeader("", 1));
+    EXPECT_EQ(countOf(second, plainHeader("", 2)), 1u);
+}
+
+TEST_F(PrintEndToEnd, PrinterThatCannotBeOpenedGetsNothingAndTheProgramGoesOn) {
+    settings(1, 1, 1, 1);
+    EXPECT_EQ(run("key 'f'\nkey 'p'\nkey 'p'\nkey Esc\nkey 'f'\n", "--printer missing/out.prn"), 3);
+    EXPECT_FALSE(fs::exists(work("missing")));
+    EXPECT_EQ(errors(), SCRIPT_EXHAUSTED_MESSAGE);
+}
+
+TEST_F(PrintEndToEnd, FailingPrinterStopsTheCommandAndTheProgramGoesOn) {
+    for (int hp : {0, 1}) {
+        SCOPED_TRACE(hp);
+        settings(hp, 1, 1, 1);
+        EXPECT_EQ(run("key 'f'\nkey 'p'\nkey 'p'\nkey Esc\nkey 'f'\n", "--printer /dev/full"), 3);
+        EXPECT_EQ(errors(), SCRIPT_EXHAUSTED_MESSAGE);
+    }
+}
+
+TEST_F(PrintEndToEnd, RefusingSpoolerIsAPrinterErrorAndTheProgramGoesOn) {
+    std::ofstream(scratch.path("spool/lp")) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
+    settings(0, 1, 1, 1);
+    EXPECT_EQ(run("key 'f'\nkey 'p'\nkey 'p'\n", "--printer lp:office", spoolerPath()), 3);
+    EXPECT_EQ(errors(), SCRIPT_EXHAUSTED_MESSAGE);
+}
+
+}  // namespace
