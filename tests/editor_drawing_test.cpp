@@ -238,16 +238,6 @@ TEST_F(EditorScreenTest, TheScreenOfAKnownDraftMatchesItsModel) {
 
 using EditorDrawingTest = OpenEditorTest;
 
-// The screen as an image, for the checks written against snapshots.
-PaletteImage liveScreen() {
-    PaletteImage image;
-    image.width = SCREEN_WIDTH;
-    image.height = SCREEN_HEIGHT;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) image.pixels.push_back(static_cast<uint8_t>(pixelAt(x, y)));
-    return image;
-}
-
 TEST_F(EditorDrawingTest, AScrolledThreadingMovesItsThickLinesLabelsAndStrips) {
     editor.threadingScroll = 3;
     redrawThreading();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../draft_samples.h"
 #include "../test_support.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
@@ -16,13 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
-
-Bytes bytesOf(const Draft& draft) {
-    Bytes bytes(DRAFT_BUFFER_SIZE);
-    bytes.resize(static_cast<size_t>(encodeDraft(draft, bytes.data())));
-    return bytes;
-}
 
 // Four ends on harnesses 1, 2, 1, 2; harness h tied to pedal h; picks on
 // pedals 1, 2. The editor opens it with 2 harnesses and 2 pedals.
@@ -49,7 +43,7 @@ TEST(EditorEndToEnd, EditsWrittenBackWithOkAreWhatSaveStores) {
     // keeps the build tree's out of the test.
     fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
     const std::string work = scratch.path("work/");
-    writeFileBytes(work + "plain.tvd", bytesOf(plainWeave()));
+    writeFileBytes(work + "plain.tvd", encoded(plainWeave()));
     // In the tie-up: untie harness 1 from pedal 1, tie it to pedal 2. Into
     // the threading: end 1 onto harness 2. Back through the tie-up into the
     // treadling: End reaches pick 2, Down pick 3, which gets pedal 1. Then
@@ -73,7 +67,7 @@ TEST(EditorEndToEnd, EditsWrittenBackWithOkAreWhatSaveStores) {
     expected.threading[1] = 2;
     expected.treadling[0][0] = 3;
     expected.treadling[3][1] = 1;
-    EXPECT_EQ(readFileBytes(work + "WOVEN.tvd"), bytesOf(expected));
+    EXPECT_EQ(readFileBytes(work + "WOVEN.tvd"), encoded(expected));
 }
 
 }  // namespace
