@@ -11,6 +11,7 @@
 #include "editor/draft_editor.h"
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
+#include "editor_fixture.h"
 #include "platform/memory.h"
 #include "platform/platform.h"
 #include "render/zoom.h"
@@ -313,6 +314,27 @@ TEST_F(DraftEditorTest, WithoutMemoryForTheScreenACancelRedrawsTheCloth) {
     for (int y = 0; y < CELL_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x) messagePixels += pixelAt(x, y) == COLOUR_MESSAGE;
     EXPECT_EQ(messagePixels, 0);
+}
+
+using EditorClickTest = OpenEditorTest;
+
+TEST_F(EditorClickTest, AClickOnTheThreadingsLeftEdgeLineTakesItsLastVisibleEnd) {
+    // 8 x 8: the threading runs from x 21 to 515 with 38 ends.
+    const struct {
+        int x;
+        int column;
+    } cases[] = {{21, 38}, {22, 38}, {34, 38}, {35, 37}, {514, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        int key = 0;
+        EXPECT_EQ(classifyClick(c.x, 50, &key), 1);
+        EXPECT_EQ(key, CELL_CLICKED);
+        EXPECT_EQ(editor.cursor, (EditorCursor{GRID_THREADING, static_cast<int16_t>(c.column), 5}));
+    }
+    // Left of it is the strip, which scrolls.
+    int key = 0;
+    EXPECT_EQ(classifyClick(20, 50, &key), 0);
+    EXPECT_EQ(editor.threadingScroll, 1);
 }
 
 }  // namespace

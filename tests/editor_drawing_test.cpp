@@ -319,6 +319,16 @@ TEST_F(EditorDrawingTest, AnEndOnAHiddenHarnessShowsNoMark) {
     EXPECT_EQ(pixelAt(T_RIGHT - 2 * CELL + 7, OY - 8 * CELL + 6), 0);
 }
 
+TEST_F(EditorDrawingTest, AFrameLeftFromAnotherLayoutIsNotErasedOutsideItsGrid) {
+    // Column 39 of the threading lies in the far strip of the 8 x 8 editor.
+    editor.shownCursor = {GRID_THREADING, 39, 4};
+    editor.cursor = {GRID_TIEUP, 2, 2};
+    drawCursorFrame(EDITOR_FOCUS);
+    for (int y = TOP; y <= OY; ++y) EXPECT_EQ(pixelAt(T_LEFT - CELL + 1, y), THIN) << y;
+    EXPECT_EQ(pixelAt(OX + CELL + 1, OY - CELL - 1), EDITOR_FOCUS);
+    EXPECT_EQ(editor.shownCursor, editor.cursor);
+}
+
 TEST_F(EditorDrawingTest, TheFocusedButtonHasADoubleFrameAndTheCursorFrameTurnsInk) {
     const int rects[8][4] = {{-81, 30, -33, 50},   {-81, 60, -33, 80},  {-52, 94, -33, 121},  {-52, 148, -33, 175},
                              {-81, 189, -33, 209}, {-240, 30, -210, 50}, {-153, 30, -123, 50}, {-206, 60, -157, 80}};
