@@ -125,7 +125,8 @@ TEST_F(DraftEditorTest, TheCountsOnShowFollowTheThreadingAndTheTreadling) {
         SCOPED_TRACE(c.name);
         clearDraft();
         state.draft.threading[0] = static_cast<uint8_t>(c.harnesses.size());
-        for (size_t e = 0; e < c.harnesses.size(); ++e) state.draft.threading[e + 1] = static_cast<uint8_t>(c.harnesses[e]);
+        for (size_t e = 0; e < c.harnesses.size(); ++e)
+            state.draft.threading[e + 1] = static_cast<uint8_t>(c.harnesses[e]);
         state.draft.treadling[0][0] = static_cast<uint8_t>(c.pedals.size());
         for (size_t p = 0; p < c.pedals.size(); ++p) state.draft.treadling[p + 1][c.pedals[p]] = 1;
         if (c.tiedHarness != 0) state.draft.tieUp[c.tiedHarness][1] = 1;

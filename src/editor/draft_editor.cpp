@@ -176,7 +176,8 @@ int commitWorkingCopies() {
     int16_t highestTied = 0;
     for (int harness = 1; harness <= HARNESSES; ++harness) {
         const auto& row = draft.tieUp[harness];
-        if (std::any_of(row.begin(), row.end(), [](int16_t cell) { return cell != 0; })) highestTied = static_cast<int16_t>(harness);
+        const bool tied = std::any_of(row.begin(), row.end(), [](int16_t cell) { return cell != 0; });
+        if (tied) highestTied = static_cast<int16_t>(harness);
     }
     draft.tieUp[0][0] = highestTied;
     return 0;

@@ -68,7 +68,8 @@ int classifyClick(int x, int y, int* key) {
             return 0;
         }
         if (y < l.treadlingBottom) {
-            editor.cursor = {GRID_TREADLING, clicked((x - l.originX) / cell + 1), clicked((y - l.treadlingTop) / cell + 1)};
+            editor.cursor = {GRID_TREADLING, clicked((x - l.originX) / cell + 1),
+                             clicked((y - l.treadlingTop) / cell + 1)};
             *key = CELL_CLICKED;
             return 1;
         }
