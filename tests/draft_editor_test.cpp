@@ -91,8 +91,12 @@ protected:
 };
 
 TEST_F(DraftEditorTest, AnEmptyDraftOpensWithEightHarnessesAndPedalsAndTheCursorOnTheFirstTie) {
+    startMouse();
     runEditor(snapLine("open") + "key Esc\nkey Esc\n");
     const PaletteImage image = snapshot("open");
+    // The pointer was put on the tie-up's lower-left corner.
+    EXPECT_EQ(platform::current().readMouse().x, OX);
+    EXPECT_EQ(platform::current().readMouse().y, OY);
     EXPECT_EQ(editor.shedCount, 8);
     EXPECT_EQ(editor.pedalCount, 8);
     // The cursor frame inside harness 1, pedal 1 in the focus colour.
