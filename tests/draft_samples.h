@@ -49,10 +49,10 @@ inline void scrambleDraft() {
     draft.yarn = {2, 2, 2, 2};
 }
 
-// The program-wide draft as the file would hold it.
-inline Bytes encoded() {
+// A draft, the program-wide one unless named, as the file would hold it.
+inline Bytes encoded(const Draft& draft = state.draft) {
     Bytes buffer(DRAFT_BUFFER_SIZE);
-    buffer.resize(static_cast<size_t>(encodeDraft(state.draft, buffer.data())));
+    buffer.resize(static_cast<size_t>(encodeDraft(draft, buffer.data())));
     return buffer;
 }
 

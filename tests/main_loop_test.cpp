@@ -96,7 +96,7 @@ TEST_F(MainLoopTest, RepeatedEnterWalksTheSixEntriesInTurn) {
         const char* keys;           // Enter, and what closes the entry's menu
         const Menu* opened;         // the menu the entry ran, or null
     } steps[] = {
-        {"key Enter\n", nullptr},  // the draft editor
+        {"key Enter\nkey Esc\nkey Esc\n", nullptr},  // the draft editor, cancelled
         {"key Enter\nkey Esc\n", &YarnMenu},
         {"key Enter\nkey Esc\n", &ColorsMenu},
         {"key Enter\nkey Esc\n", &DisplayMenu},

@@ -67,6 +67,16 @@ inline bool patternIn(int x1, int y1, int x2, int y2) {
     return true;
 }
 
+// The screen as it is now, in the form of a snapshot.
+inline PaletteImage liveScreen() {
+    PaletteImage image;
+    image.width = SCREEN_WIDTH;
+    image.height = SCREEN_HEIGHT;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) image.pixels.push_back(static_cast<uint8_t>(pixelAt(x, y)));
+    return image;
+}
+
 // Snapshots taken by the script's "snap" lines, named after the running test
 // so that tests run side by side never share a file. They stay in the build
 // tree, to be looked at when a test fails.

@@ -89,16 +89,6 @@ bool patternOutside(const PaletteImage& image, int x1, int y1, int x2, int y2) {
     return true;
 }
 
-// The screen as it is now, in the form of a snapshot.
-PaletteImage liveScreen() {
-    PaletteImage image;
-    image.width = SCREEN_WIDTH;
-    image.height = SCREEN_HEIGHT;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) image.pixels.push_back(static_cast<uint8_t>(pixelAt(x, y)));
-    return image;
-}
-
 class SettingsMenuTest : public HeadlessTest {
 protected:
     // Runs the main bar's " Settings " entry with `script` as the input.

@@ -1,6 +1,7 @@
 #include "shell/program_reset.h"
 
 #include "draft/draft.h"
+#include "editor/editor_state.h"
 #include "print/printer_channel.h"
 #include "render/woven_view.h"
 #include "settings/settings_store.h"
@@ -20,4 +21,5 @@ void resetProgram() {
     resetRenderer();
     resetSettingsStore();
     resetPrinting();
+    resetEditorState();
 }

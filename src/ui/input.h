@@ -89,6 +89,11 @@ int getMenuKey(int top, int left, int count, const MenuItem* items);
 int getKey(int top, int left, int count, const KeyArea* areas);
 int getRepeatKey(int top, int left, int count, const KeyArea* areas);
 
+// Reads one waiting key from the keyboard buffer as a key code: an extended
+// key, which arrives as 0 followed by its scan code, gives 122 + the scan
+// code. Call it only while a key is waiting.
+int readKeyboardKey();
+
 // 1 when this click follows the previous test within the same second of the
 // calendar clock and less than 4 pixels (|dx| + |dy|) away, else 0. Each call
 // becomes the previous test of the next.

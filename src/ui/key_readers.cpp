@@ -42,14 +42,6 @@ bool keyAt(const Targets& targets, const MouseState& at, int& key) {
     return false;
 }
 
-// One key from the keyboard buffer: an extended key arrives as 0 followed by
-// its scan code.
-int readKeyboard(platform::Backend& keyboard) {
-    int key = keyboard.readKeyByte();
-    if (key == 0) key = keyboard.readKeyByte() + EXTENDED_KEY_OFFSET;
-    return key;
-}
-
 int readKeyCode(Reader reader, const Targets& targets) {
     platform::Backend& machine = platform::current();
     const bool mouse = input.mousePresent != 0;
@@ -58,7 +50,7 @@ int readKeyCode(Reader reader, const Targets& targets) {
     int key = 0;
     for (;;) {
         if (machine.keyWaiting()) {
-            key = readKeyboard(machine);
+            key = readKeyboardKey();
             if (reader == Reader::Menu) key = lowerCaseKey(key);
             if (reader == Reader::Repeat) clearPressLatch();
             break;
@@ -96,6 +88,13 @@ int readKeyCode(Reader reader, const Targets& targets) {
 }
 
 }  // namespace
+
+int readKeyboardKey() {
+    platform::Backend& keyboard = platform::current();
+    int key = keyboard.readKeyByte();
+    if (key == 0) key = keyboard.readKeyByte() + EXTENDED_KEY_OFFSET;
+    return key;
+}
 
 int getMenuKey(int top, int left, int count, const MenuItem* items) {
     return readKeyCode(Reader::Menu, {top, left, count, items, nullptr});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../screen_checks.h"
+#include "../draft_samples.h"
 #include "../test_support.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
@@ -20,7 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
 
 // A 6-bit colour level as the snapshot's palette holds it.
 int eightBit(int level) { return (level * 255 + 31) / 63; }
@@ -45,12 +45,6 @@ Draft sampleDraft(int seed) {
     draft.warpColors[2] = 12;
     draft.yarn = {1, 3, 2, 5};
     return draft;
-}
-
-Bytes bytesOf(const Draft& draft) {
-    Bytes bytes(DRAFT_BUFFER_SIZE);
-    bytes.resize(static_cast<size_t>(encodeDraft(draft, bytes.data())));
-    return bytes;
 }
 
 // Pixel of a click on row `row`, column `column` of the file dialogs' box
@@ -87,7 +81,7 @@ protected:
         return image;
     }
 
-    void writeDraft(const std::string& name, const Draft& draft) const { writeFileBytes(work(name), bytesOf(draft)); }
+    void writeDraft(const std::string& name, const Draft& draft) const { writeFileBytes(work(name), encoded(draft)); }
 
     ScratchDirectory scratch;
 };
@@ -96,7 +90,7 @@ TEST_F(FilesEndToEnd, SaveStoresTheDraftUnderTheUpperCaseNameAndTheTitleLineShow
     const Draft draft = sampleDraft(1);
     writeDraft("start.tvd", draft);
     EXPECT_EQ(run("key 'f'\nkey 's'\ntype mine\nkey Enter\nsnap after.png\n", "start.tvd"), 3);
-    EXPECT_EQ(readFileBytes(work("MINE.tvd")), bytesOf(draft));
+    EXPECT_EQ(readFileBytes(work("MINE.tvd")), encoded(draft));
     EXPECT_FALSE(fs::exists(work("mine.tvd")));
     PaletteImage after = snapped("after.png");
     EXPECT_TRUE(cellsShow(&after, 2, 37, "[MINE]", "3"));
@@ -123,7 +117,7 @@ TEST_F(FilesEndToEnd, SavingOverAFileAsksEnterReplacesItAndNKeepsIt) {
         PaletteImage question = snapped("question.png");
         EXPECT_TRUE(cellsShow(&question, 6, 64, " REPLACE       ", "4"));
         EXPECT_TRUE(cellsShow(&question, 7, 64, " OLD?     (Y)/N", "4"));
-        EXPECT_EQ(readFileBytes(work("OLD.tvd")), c.replaced ? bytesOf(draft) : old);
+        EXPECT_EQ(readFileBytes(work("OLD.tvd")), c.replaced ? encoded(draft) : old);
         PaletteImage after = snapped("after.png");
         EXPECT_TRUE(cellsShow(&after, 2, 37, c.title, "3"));
     }
