@@ -1,8 +1,13 @@
 // Small WIF files as weaving programs write them, each a kind of draft the
 // WIF reader must take: a twill, an overshot-style draft with tabby picks and
 // two treadles pressed together, a liftplan without tie-up and treadling, and
-// a sinking shed. Shared by the tests that read, draw and picture them.
+// a sinking shed; and a draft of our own to send through WIF and back. Shared
+// by the tests that read, write, draw and picture them.
 #pragma once
+
+#include <cstdint>
+
+#include "draft/draft.h"
 
 struct WifSample {
     const char* name;
@@ -132,3 +137,31 @@ inline constexpr WifSample WIF_SAMPLES[] = {
     {"liftplan", WIF_LIFTPLAN},
     {"sinking", WIF_SINKING},
 };
+
+// A draft as the editors leave it: ties of 1, the highest tied harness in
+// the corner, colour sequences whose lengths divide the counts.
+inline Draft editedDraft() {
+    Draft draft{};
+    draft.multiColors = 1;
+    draft.palette = STARTUP_PALETTE;
+    draft.palette[3] = {0, 1, 62};
+    draft.yarn = {1, 3, 2, 5};
+    const int threading[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 0, 9, 12};
+    draft.threading[0] = 12;
+    for (int end = 1; end <= 12; ++end) draft.threading[end] = static_cast<uint8_t>(threading[end - 1]);
+    for (int pedal = 1; pedal <= 16; ++pedal) {
+        draft.tieUp[pedal][pedal] = 1;
+        draft.tieUp[(pedal % 16) + 1][pedal] = 1;
+    }
+    draft.tieUp[0][0] = 16;
+    draft.treadling[0][0] = 9;
+    for (int pick = 1; pick <= 9; ++pick) draft.treadling[pick][pick] = 1;
+    draft.treadling[4][16] = 1;
+    const uint8_t warp[] = {8, 9, 15};
+    draft.warpColors[0] = 3;
+    for (int cell = 1; cell <= 3; ++cell) draft.warpColors[cell] = warp[cell - 1];
+    const uint8_t weft[] = {15, 15, 11};
+    draft.weftColors[0] = 3;
+    for (int cell = 1; cell <= 3; ++cell) draft.weftColors[cell] = weft[cell - 1];
+    return draft;
+}

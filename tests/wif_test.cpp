@@ -308,6 +308,12 @@ TEST(WifReader, ALiftplanBecomesOnePedalForEachDistinctSetOfShafts) {
     ASSERT_EQ(sinking.ok, 1) << sinking.reason;
     EXPECT_EQ(liftOf(sinking.draft, 1), 0b1010u);
     EXPECT_EQ(liftOf(sinking.draft, 2), 0b0111u);
+
+    // Beside a treadling the liftplan is not read, not even its mistakes.
+    Read both = readText(wif("[THREADING]\n1=1\n2=2\n[TIEUP]\n1=2\n[TREADLING]\n1=1\n[LIFTPLAN]\n1=1\n2=x\n"));
+    ASSERT_EQ(both.ok, 1) << both.reason;
+    EXPECT_EQ(both.draft.treadling[0][0], 1);
+    EXPECT_EQ(liftOf(both.draft, 1), 0b10u);
 }
 
 TEST(WifReader, PaletteLevelsAreScaledFromAnyRange) {
@@ -467,34 +473,6 @@ TEST(WifReader, LooksLikeWifWantsATextWithAWifSection) {
 // --- The writer.
 
 namespace {
-
-// A draft as the editors leave it: ties of 1, the highest tied harness in
-// the corner, colour sequences whose lengths divide the counts.
-Draft editedDraft() {
-    Draft draft{};
-    draft.multiColors = 1;
-    draft.palette = STARTUP_PALETTE;
-    draft.palette[3] = {0, 1, 62};
-    draft.yarn = {1, 3, 2, 5};
-    const int threading[] = {1, 2, 3, 4, 5, 6, 7, 8, 16, 0, 9, 12};
-    draft.threading[0] = 12;
-    for (int end = 1; end <= 12; ++end) draft.threading[end] = static_cast<uint8_t>(threading[end - 1]);
-    for (int pedal = 1; pedal <= 16; ++pedal) {
-        draft.tieUp[pedal][pedal] = 1;
-        draft.tieUp[(pedal % 16) + 1][pedal] = 1;
-    }
-    draft.tieUp[0][0] = 16;
-    draft.treadling[0][0] = 9;
-    for (int pick = 1; pick <= 9; ++pick) draft.treadling[pick][pick] = 1;
-    draft.treadling[4][16] = 1;
-    const uint8_t warp[] = {8, 9, 15};
-    draft.warpColors[0] = 3;
-    for (int cell = 1; cell <= 3; ++cell) draft.warpColors[cell] = warp[cell - 1];
-    const uint8_t weft[] = {15, 15, 11};
-    draft.weftColors[0] = 3;
-    for (int cell = 1; cell <= 3; ++cell) draft.weftColors[cell] = weft[cell - 1];
-    return draft;
-}
 
 std::vector<std::string> sectionsOf(const std::string& text) {
     std::vector<std::string> sections;

@@ -203,12 +203,15 @@ bool readWeave(Reader& reader, Weave& weave) {
         weave.shaftOfEnd[end] = static_cast<uint8_t>(set == 0 ? 0 : std::countr_zero(set) + 1);
     }
 
-    NumberedLines treadling;
-    NumberedLines liftplan;
-    if (!reader.numberedLines("TREADLING", treadling)) return false;
-    if (!reader.numberedLines("LIFTPLAN", liftplan)) return false;
+    // A file with a treadling is read through it even when it carries a
+    // liftplan too; the liftplan is then left unread.
     const bool useLiftplan = findSection(reader.ini, "TREADLING") == nullptr &&
                              findSection(reader.ini, "LIFTPLAN") != nullptr;
+    NumberedLines treadling;
+    NumberedLines liftplan;
+    if (!reader.numberedLines(useLiftplan ? "LIFTPLAN" : "TREADLING", useLiftplan ? liftplan : treadling)) {
+        return false;
+    }
     const NumberedLines& picks = useLiftplan ? liftplan : treadling;
     if (!threadCount(reader, "WEFT", picks.highestKey, "picks", weave.picks)) return false;
 

@@ -55,37 +55,10 @@ protected:
     ScratchDirectory scratch;
 };
 
-// A draft as the editors leave it, with the start-up palette and yarn sizes
-// changed where a conversion could lose them.
-Draft sampleDraft() {
-    Draft draft{};
-    draft.multiColors = 1;
-    draft.palette = STARTUP_PALETTE;
-    draft.palette[2] = {63, 0, 17};
-    draft.yarn = {1, 3, 2, 5};
-    draft.threading[0] = 10;
-    for (int end = 1; end <= 10; ++end) draft.threading[end] = static_cast<uint8_t>(end <= 6 ? end : 12 - end);
-    for (int pedal = 1; pedal <= 6; ++pedal) {
-        draft.tieUp[pedal][pedal] = 1;
-        draft.tieUp[pedal % 6 + 1][pedal] = 1;
-    }
-    draft.tieUp[0][0] = 6;
-    draft.treadling[0][0] = 6;
-    for (int pick = 1; pick <= 6; ++pick) draft.treadling[pick][7 - pick] = 1;
-    draft.warpColors[0] = 2;
-    draft.warpColors[1] = 8;
-    draft.warpColors[2] = 10;
-    draft.weftColors[0] = 3;
-    draft.weftColors[1] = 15;
-    draft.weftColors[2] = 11;
-    draft.weftColors[3] = 11;
-    return draft;
-}
-
 }  // namespace
 
 TEST_F(ConvertEndToEnd, ADraftGoesToWifAndBackUnchangedWithoutAWindow) {
-    const Draft original = sampleDraft();
+    const Draft original = editedDraft();
     ASSERT_EQ(saveDraftFile(work("start.tvd").c_str(), original), DraftSave::SAVED);
 
     Outcome there = run("--convert start.tvd middle.WIF");
@@ -104,7 +77,7 @@ TEST_F(ConvertEndToEnd, ADraftGoesToWifAndBackUnchangedWithoutAWindow) {
 }
 
 TEST_F(ConvertEndToEnd, EveryFailureEndsWithOneAndItsReasonOnOneLine) {
-    ASSERT_EQ(saveDraftFile(work("good.tvd").c_str(), sampleDraft()), DraftSave::SAVED);
+    ASSERT_EQ(saveDraftFile(work("good.tvd").c_str(), editedDraft()), DraftSave::SAVED);
     writeText(work("junk.tvd"), "not a draft at all\n");
     writeText(work("wide.wif"), "[WIF]\nVersion=1.1\n[WEAVING]\nShafts=24\n");
     writeText(work("kept.wif"), "already here");
