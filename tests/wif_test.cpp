@@ -123,7 +123,9 @@ bool plainWarpUp(const PlainWif& plain, int end, int pick) {
     const auto& tieUp = plain.lists.at("TIEUP");
     bool tied = false;
     if (treadling.count(pick) != 0) {
-        for (int treadle : treadling.at(pick)) tied = tied || (tieUp.count(treadle) && contains(tieUp.at(treadle), shaft));
+        for (int treadle : treadling.at(pick)) {
+            tied = tied || (tieUp.count(treadle) != 0 && contains(tieUp.at(treadle), shaft));
+        }
     }
     const bool sinking = plain.keys.at("WEAVING").count("Rising Shed") != 0 &&
                          plain.keys.at("WEAVING").at("Rising Shed") == "false";
@@ -145,7 +147,8 @@ TEST(WifSamples, EveryPickOfEveryEndAgreesWithTheDrawdownOfTheWifsOwnLists) {
         int up = 0;
         for (int pick = 1; pick <= picks; ++pick) {
             for (int end = 1; end <= ends; ++end) {
-                EXPECT_EQ(warpUp(read.draft, end, pick), plainWarpUp(plain, end, pick)) << "end " << end << " pick " << pick;
+                EXPECT_EQ(warpUp(read.draft, end, pick), plainWarpUp(plain, end, pick))
+                    << "end " << end << " pick " << pick;
                 up += warpUp(read.draft, end, pick);
             }
         }
@@ -590,7 +593,8 @@ TEST(DraftLoader, TellsTheKindsApartByContentAndGivesAReasonWhenItCannotRead) {
         {"missing.wif", DraftLoad::CANNOT_OPEN, DraftKind::TAVELIN, "cannot open " + scratch.path("missing.wif")},
         {"junk.txt", DraftLoad::DAMAGED, DraftKind::TAVELIN,
          scratch.path("junk.txt") + " is neither a Tavelin draft nor a WIF file"},
-        {"broken.tvd", DraftLoad::DAMAGED, DraftKind::TAVELIN, scratch.path("broken.tvd") + " is a damaged Tavelin draft"},
+        {"broken.tvd", DraftLoad::DAMAGED, DraftKind::TAVELIN,
+         scratch.path("broken.tvd") + " is a damaged Tavelin draft"},
         {"big.wif", DraftLoad::DAMAGED, DraftKind::WIF,
          scratch.path("big.wif") + " is longer than a WIF draft can be (1 MiB)"},
     };

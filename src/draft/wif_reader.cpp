@@ -148,7 +148,9 @@ bool pedalsFromLifts(Reader& reader, const std::array<ShaftSet, MAX_PICKS + 1>& 
         if (lifted[pick] == 0) continue;
         auto found = std::find(pedals.begin(), pedals.end(), lifted[pick]);
         if (found == pedals.end()) {
-            if (pedals.size() == PEDALS) return reader.fail("more than 16 different sets of shafts are lifted; at most 16 treadles can be held");
+            if (pedals.size() == PEDALS) {
+                return reader.fail("more than 16 different sets of shafts are lifted; at most 16 treadles can be held");
+            }
             pedals.push_back(lifted[pick]);
             found = pedals.end() - 1;
         }
@@ -237,7 +239,8 @@ bool readWeave(Reader& reader, Weave& weave) {
         }
         if (rising) return true;
         const ShaftSet allShafts = (ShaftSet{1} << shaftsInUse) - 1;
-        const bool onePerPick = std::all_of(weave.pedalsOfPick.begin() + 1, weave.pedalsOfPick.begin() + weave.picks + 1,
+        const auto firstPick = weave.pedalsOfPick.begin() + 1;
+        const bool onePerPick = std::all_of(firstPick, firstPick + weave.picks,
                                             [](uint32_t pedals) { return std::popcount(pedals) <= 1; });
         if (onePerPick) {
             for (int pedal = 1; pedal <= treadlesInUse; ++pedal) weave.shaftsOfPedal[pedal] ^= allShafts;

@@ -128,3 +128,21 @@ TEST_F(ConvertEndToEnd, AWifNamedOnTheCommandLineIsDrawnAsItsConvertedDraftIs) {
     EXPECT_EQ(fromWif.palette, fromDraft.palette);
     EXPECT_NE(fromWif.pixels, title.pixels);
 }
+
+TEST_F(ConvertEndToEnd, AWifTheDraftCannotHoldGivesItsReasonAndTheTitleScreen) {
+    writeText(work("wide.wif"), "[WIF]\nVersion=1.1\n[WEAVING]\nShafts=24\n");
+    writeText(work("script.txt"), "snap shown.png\n");
+    Outcome title = run("--headless --script script.txt");
+    PaletteImage titleScreen;
+    ASSERT_TRUE(readPaletteImage(work("shown.png"), titleScreen));
+    fs::remove(work("shown.png"));
+
+    Outcome refused = run("--headless --script script.txt wide.wif");
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_NE(refused.errors.find("\nwide.wif: the draft has 24 shafts; at most 16 can be held"), std::string::npos)
+        << refused.errors;
+    PaletteImage shown;
+    ASSERT_TRUE(readPaletteImage(work("shown.png"), shown));
+    EXPECT_EQ(shown.pixels, titleScreen.pixels);
+    EXPECT_EQ(title.status, 3);
+}
