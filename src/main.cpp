@@ -14,6 +14,7 @@
 #include "platform/sdl/window_backend.h"
 #endif
 #include "shell/command_line.h"
+#include "shell/convert_command.h"
 #include "shell/program.h"
 
 namespace {
@@ -41,6 +42,16 @@ int main(int argc, char** argv) {
     }
     if (line.version) {
         std::printf("tavelin %s\n", TAVELIN_VERSION);
+        return 0;
+    }
+
+    if (line.convert) {
+        std::string notice;
+        if (!convertDraftFile(line.convertFrom.c_str(), line.convertTo.c_str(), TAVELIN_VERSION, error, notice)) {
+            std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+            return 1;
+        }
+        if (!notice.empty()) std::fprintf(stderr, "tavelin: %s\n", notice.c_str());
         return 0;
     }
 

@@ -48,6 +48,16 @@ TEST(CommandLine, HelpVersionAndPrinterAreRecognised) {
     EXPECT_EQ(parse({"--printer", "/dev/usb/lp0"}).line.printerTarget, "/dev/usb/lp0");
 }
 
+TEST(CommandLine, ConvertTakesTheNextTwoArgumentsWhicheverWayTheyLook) {
+    Parsed parsed = parse({"first.tvd", "--convert", "in.wif", "--out.tvd"});
+    ASSERT_EQ(parsed.ok, 1) << parsed.error;
+    EXPECT_TRUE(parsed.line.convert);
+    EXPECT_EQ(parsed.line.convertFrom, "in.wif");
+    EXPECT_EQ(parsed.line.convertTo, "--out.tvd");
+    EXPECT_EQ(parsed.line.draftPath, "first.tvd");
+    EXPECT_FALSE(parse({"in.wif", "out.tvd"}).line.convert);
+}
+
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
     struct Case {
         std::vector<const char*> arguments;
@@ -58,6 +68,8 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--scale", "0"}, "--scale takes"},
         {{"--scale", "2x"}, "--scale takes"},
         {{"--script", "in.txt"}, "--script needs --headless"},
+        {{"--convert", "in.wif"}, "--convert needs the file to read and the file to write"},
+        {{"--convert"}, "--convert needs the file to read and the file to write"},
     };
     for (const Case& c : cases) {
         Parsed parsed = parse(c.arguments);

@@ -5,12 +5,16 @@
 
 const char* const USAGE_TEXT =
     "usage: tavelin [OPTIONS] [DRAFT]\n"
-    "  DRAFT            a draft file to open at start; further plain arguments are ignored\n"
+    "  DRAFT            a draft file to open at start, a .tvd draft or a WIF file (known by\n"
+    "                   its [WIF] section); further plain arguments are ignored\n"
     "  --headless       no window; the screen lives in memory; input comes only from --script\n"
     "  --script FILE    input events from FILE ('-' for standard input)\n"
     "  --no-mouse       behave as if no mouse driver is installed\n"
     "  --scale N        window scale (window mode only)\n"
     "  --printer TARGET where printer output goes\n"
+    "  --convert IN OUT convert the draft file IN (.tvd or WIF) into OUT, a .tvd draft or a\n"
+    "                   WIF file as OUT's extension (.tvd or .wif) says, and end: status 0\n"
+    "                   when done, 1 with the reason on standard error; no window opens\n"
     "  --help, --version\n";
 
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
@@ -43,6 +47,14 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (std::strcmp(argument, "--printer") == 0) {
             if (!needsValue(argument)) return 0;
             line.printerTarget = argv[++i];
+        } else if (std::strcmp(argument, "--convert") == 0) {
+            if (i + 2 >= argc) {
+                error = "--convert needs the file to read and the file to write";
+                return 0;
+            }
+            line.convert = true;
+            line.convertFrom = argv[++i];
+            line.convertTo = argv[++i];
         } else if (std::strcmp(argument, "--help") == 0) {
             line.help = true;
         } else if (std::strcmp(argument, "--version") == 0) {

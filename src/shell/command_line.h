@@ -11,6 +11,10 @@ struct CommandLine {
     int scale = 2;
     std::string printerTarget;
     std::string draftPath;  // empty: start with the title screen
+    // --convert IN OUT: convert a draft file and end, without a window.
+    bool convert = false;
+    std::string convertFrom;
+    std::string convertTo;
     bool help = false;
     bool version = false;
 };

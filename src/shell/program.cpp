@@ -25,15 +25,16 @@ constexpr const char* NO_GRAPHICS_MESSAGE =
 
 // The draft named on the command line, drawn as it is: the cloth is not
 // mirrored for drawFromRight, the title line keeps calling it "untitled", and
-// the view flags stay as they are. A draft that cannot be read has had its
-// message from the reader; the title screen stands in for it.
+// the view flags stay as they are; a WIF file is read as well as a draft file
+// of our own. A draft that cannot be read has had its message from the
+// reader; the title screen stands in for it.
 void showStartupDraft(const char* draftPath) {
     if (draftPath == nullptr || draftPath[0] == '\0') {
         showTitleScreen();
         return;
     }
     showBanner();
-    if (loadDraftWithMessages(draftPath)) {
+    if (loadStartupDraftWithMessages(draftPath)) {
         loadPaletteToDisplay();
         drawWovenViewBare();
     } else {

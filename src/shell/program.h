@@ -10,8 +10,9 @@
 // handler and the answer to a closed window; the settings (the settings file
 // lives beside `programPath`, argv[0]); the start-up palette; the sample
 // buffer (without one: "NOT ENOUGH MEMORY FOR GRAPHICS PRINT BUFFER", and the
-// program goes on); the draft named by `draftPath` drawn on the screen, or the
-// title screen when it is empty or cannot be read; the mouse set-up when a
+// program goes on); the draft named by `draftPath` (a draft file of our own or
+// a WIF file) drawn on the screen, or the title screen when it is empty or
+// cannot be read; the mouse set-up when a
 // driver answered; the main loop. The program ends through shutdown, so after a
 // successful start this never returns.
 int runProgram(const char* programPath, const char* draftPath);
