@@ -13,6 +13,7 @@
 #include "platform/sdl/window_backend.h"
 #endif
 #include "shell/command_line.h"
+#include "settings/settings_store.h"
 #include "shell/program.h"
 
 namespace {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     }
     if (line.help) {
         std::fputs(USAGE_TEXT, stdout);
+        std::printf("settings file: %s\n", settingsFilePath(argv[0]).c_str());
         return 0;
     }
     if (line.version) {
@@ -69,5 +71,9 @@ int main(int argc, char** argv) {
 #endif
     }
     platform::install(backend.get());
-    return runProgram(argv[0], line.draftPath.c_str());
+    const int status = runProgram(argv[0], line.draftPath.c_str());
+    // The program's own words speak of a graphics card; a user of this port
+    // also needs to know what was missing and how to run without it.
+    if (!line.headless) std::fputs(NO_DISPLAY_TEXT, stderr);
+    return status;
 }

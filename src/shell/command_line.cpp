@@ -11,7 +11,11 @@ const char* const USAGE_TEXT =
     "  --no-mouse       behave as if no mouse driver is installed\n"
     "  --scale N        window scale (window mode only)\n"
     "  --printer TARGET where printer output goes\n"
-    "  --help, --version\n";
+    "  -h, --help       this text, and where the settings file is\n"
+    "  -V, --version    the program's version\n";
+
+const char* const NO_DISPLAY_TEXT =
+    "tavelin: no display found (neither X11 nor Wayland); --headless runs without one\n";
 
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
     bool haveDraft = false;
@@ -43,9 +47,9 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (std::strcmp(argument, "--printer") == 0) {
             if (!needsValue(argument)) return 0;
             line.printerTarget = argv[++i];
-        } else if (std::strcmp(argument, "--help") == 0) {
+        } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
             line.help = true;
-        } else if (std::strcmp(argument, "--version") == 0) {
+        } else if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-V") == 0) {
             line.version = true;
         } else if (argument[0] == '-' && argument[1] == '-') {
             error = std::string("unknown option ") + argument;

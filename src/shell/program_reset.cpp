@@ -1,6 +1,7 @@
 #include "shell/program_reset.h"
 
 #include "draft/draft.h"
+#include "platform/end_requests.h"
 #include "render/woven_view.h"
 #include "settings/settings_store.h"
 #include "shell/menu_tables.h"
@@ -18,4 +19,5 @@ void resetProgram() {
     resetProgramState();
     resetRenderer();
     resetSettingsStore();
+    platform::resetEndRequests();
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
+#include "platform/end_requests.h"
 #include "platform/sdl/bell_tone.h"
 #include "platform/sdl/window_display.h"
 #include "platform/sdl/window_input.h"
@@ -39,6 +41,7 @@ public:
         }
         active = true;
         screen = &frameBuffer;
+        SDL_SetWindowTitle(display.window, shownTitle.c_str());
         applyCursor();
         present(true);
         return true;
@@ -77,6 +80,7 @@ public:
     }
 
     void waitForInput() override {
+        platform::serviceTermination();
         if (!active) {
             SDL_Delay(SHORTEST_WAIT_MS);
             return;
@@ -88,6 +92,7 @@ public:
     }
 
     void repeatDelay() override {
+        platform::serviceTermination();
         if (!active) {
             SDL_Delay(REPEAT_DELAY_MS);
             return;
@@ -140,6 +145,7 @@ public:
         present(false);
         std::time_t start = std::time(nullptr);
         while (std::time(nullptr) == start) {
+            platform::serviceTermination();
             Uint32 wait = millisecondsToNextSecond(start);
             if (active) {
                 waitForEvents(wait);
@@ -161,6 +167,12 @@ public:
 
     void consoleText(const char* text) override { std::fputs(text, stderr); }
 
+    void setWindowTitle(const char* title) override {
+        if (title == shownTitle) return;
+        shownTitle = title;
+        if (active) SDL_SetWindowTitle(display.window, title);
+    }
+
 private:
     // Returns true when the screen had changed and was drawn.
     bool present(bool force) {
@@ -180,16 +192,11 @@ private:
         return true;
     }
 
-    // What handled events leave to do: show the screen again, close the bell
-    // and answer a closed window. The close request comes last because the
-    // program may end inside it.
+    // What handled events leave to do: show the screen again and close the
+    // bell.
     void finishEvents() {
         if (input.repaintNeeded) present(true);
         serviceBell(tone);
-        if (input.quitRequested) {
-            input.quitRequested = false;
-            platform::requestQuit();
-        }
     }
 
     void applyCursor() {
@@ -230,6 +237,7 @@ private:
     BellTone tone;
     bool cursorShown = false;
     unsigned busyCalls = 0;
+    std::string shownTitle = WINDOW_NAME;
     Uint32 idleWait = SHORTEST_WAIT_MS;
 };
 

@@ -56,7 +56,12 @@ void convertRows(const platform::FrameBuffer& screen, const Uint32 colours[16], 
 bool openDisplay(WindowDisplay& display, int scale) {
     // Without a display SDL falls back to an offscreen driver and reports
     // success; only a real window system counts, unless the user names one.
-    if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // Wayland is tried only where a compositor can be: its library prints a
+    // warning of its own when it has no runtime folder to look in.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
+    }
     // Ctrl+C and kill end the program as they end any other; SDL would turn
     // them into a window-close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -67,7 +72,7 @@ bool openDisplay(WindowDisplay& display, int scale) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
 
     scale = fittingScale(scale);
-    display.window = SDL_CreateWindow("Tavelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
+    display.window = SDL_CreateWindow(WINDOW_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
                                       HEIGHT * scale, SDL_WINDOW_RESIZABLE);
     if (display.window != nullptr) {
         SDL_SetWindowMinimumSize(display.window, WIDTH, HEIGHT);

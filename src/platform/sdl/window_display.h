@@ -6,6 +6,9 @@
 
 #include "platform/platform.h"
 
+// The window's title while no draft name is added to it.
+constexpr const char* WINDOW_NAME = "Tavelin";
+
 struct WindowDisplay {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/sdl/window_input.h"
 
+#include "platform/end_requests.h"
 #include "platform/sdl/key_table.h"
 
 namespace {
@@ -88,7 +89,7 @@ void handleWindowChange(WindowInput& input, WindowDisplay& display, const SDL_Ev
 void handleWindowEvent(WindowInput& input, WindowDisplay& display, const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            input.quitRequested = true;
+            platform::requestClose();
             break;
         case SDL_WINDOWEVENT:
         case SDL_RENDER_TARGETS_RESET:
