@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/sdl/window_manager.h"
 
 namespace {
 
@@ -74,15 +75,16 @@ bool openDisplay(WindowDisplay& display, int scale) {
     scale = fittingScale(scale);
     display.window = SDL_CreateWindow(WINDOW_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
                                       HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-    if (display.window != nullptr) {
-        SDL_SetWindowMinimumSize(display.window, WIDTH, HEIGHT);
-        display.renderer = SDL_CreateRenderer(display.window, -1, 0);
-    }
+    if (display.window != nullptr) display.renderer = SDL_CreateRenderer(display.window, -1, 0);
     if (display.renderer == nullptr || SDL_RenderSetLogicalSize(display.renderer, WIDTH, HEIGHT) != 0 ||
         SDL_RenderSetIntegerScale(display.renderer, SDL_TRUE) != 0 || !createTexture(display)) {
         closeDisplay(display);
         return false;
     }
+    // After the renderer: making one can make the window again, without the
+    // size hints given before.
+    SDL_SetWindowMinimumSize(display.window, WIDTH, HEIGHT);
+    display.ownFullScreen = false;
     SDL_StartTextInput();
     display.lastPresent = SDL_GetTicks();
     return true;
@@ -124,9 +126,42 @@ bool presentFrame(WindowDisplay& display, const platform::FrameBuffer& screen, b
 
 void toggleFullScreen(WindowDisplay& display) {
     if (display.window == nullptr) return;
-    bool full = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(display.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     display.shownValid = false;
+    if (display.ownFullScreen) {
+        SDL_SetWindowBordered(display.window, SDL_TRUE);
+        SDL_SetWindowSize(display.window, display.windowed.w, display.windowed.h);
+        SDL_SetWindowPosition(display.window, display.windowed.x, display.windowed.y);
+        display.ownFullScreen = false;
+        return;
+    }
+    const bool managed = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (managed || windowManagerPresent(display.window)) {
+        SDL_SetWindowFullscreen(display.window, managed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(display.window), &bounds) != 0) return;
+    SDL_GetWindowPosition(display.window, &display.windowed.x, &display.windowed.y);
+    SDL_GetWindowSize(display.window, &display.windowed.w, &display.windowed.h);
+    display.ownFullScreen = true;
+    SDL_SetWindowBordered(display.window, SDL_FALSE);
+    SDL_SetWindowPosition(display.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(display.window, bounds.w, bounds.h);
+    SDL_RaiseWindow(display.window);
+}
+
+bool inFullScreen(const WindowDisplay& display) {
+    if (display.window == nullptr) return false;
+    return display.ownFullScreen || (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void keepMinimumSize(WindowDisplay& display) {
+    if (display.window == nullptr || inFullScreen(display)) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(display.window, &width, &height);
+    if (width >= WIDTH && height >= HEIGHT) return;
+    SDL_SetWindowSize(display.window, width < WIDTH ? WIDTH : width, height < HEIGHT ? HEIGHT : height);
 }
 
 void warpPointer(WindowDisplay& display, int x, int y) {

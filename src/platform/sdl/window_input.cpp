@@ -72,9 +72,12 @@ void handleWindowChange(WindowInput& input, WindowDisplay& display, const SDL_Ev
         return;
     }
     switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            keepMinimumSize(display);
+            input.repaintNeeded = true;
+            break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             input.repaintNeeded = true;
