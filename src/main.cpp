@@ -9,6 +9,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/null_backend.h"
+#include "platform/program_icon.h"
 #ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
 #endif
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>(std::move(events), line.mouse);
     } else {
 #ifdef TAVELIN_WITH_WINDOW
-        backend = createWindowBackend(line.scale, line.mouse);
+        backend = createWindowBackend(line.scale, line.mouse, &PROGRAM_ICON);
 #else
         // Built without the window, the program meets a machine without any
         // display: it says so and ends with status 1.

@@ -30,7 +30,10 @@ constexpr Uint32 REPEAT_DELAY_MS = 50;
 
 class WindowBackend final : public platform::Backend {
 public:
-    WindowBackend(int windowScale, bool mouse) : scale(windowScale) { input.mouseInstalled = mouse; }
+    WindowBackend(int windowScale, bool mouse, const platform::ProgramIcon* programIcon)
+        : scale(windowScale), icon(programIcon) {
+        input.mouseInstalled = mouse;
+    }
     ~WindowBackend() override { leaveGraphicsMode(); }
 
     bool enterGraphicsMode(const platform::FrameBuffer& frameBuffer) override {
@@ -42,6 +45,7 @@ public:
         active = true;
         screen = &frameBuffer;
         SDL_SetWindowTitle(display.window, shownTitle.c_str());
+        if (icon != nullptr) setWindowIcon(display, *icon);
         applyCursor();
         present(true);
         return true;
@@ -230,6 +234,7 @@ private:
     }
 
     int scale;
+    const platform::ProgramIcon* icon;
     bool active = false;
     const platform::FrameBuffer* screen = nullptr;
     WindowDisplay display;
@@ -243,6 +248,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse) {
-    return std::make_unique<WindowBackend>(scale, mouse);
+std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse, const platform::ProgramIcon* icon) {
+    return std::make_unique<WindowBackend>(scale, mouse, icon);
 }

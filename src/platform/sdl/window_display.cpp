@@ -164,6 +164,16 @@ void keepMinimumSize(WindowDisplay& display) {
     SDL_SetWindowSize(display.window, width < WIDTH ? WIDTH : width, height < HEIGHT ? HEIGHT : height);
 }
 
+void setWindowIcon(WindowDisplay& display, const platform::ProgramIcon& icon) {
+    if (display.window == nullptr) return;
+    // SDL only reads the pixels while it sets the icon.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.argb), icon.size, icon.size,
+                                                             32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels == nullptr) return;
+    SDL_SetWindowIcon(display.window, pixels);
+    SDL_FreeSurface(pixels);
+}
+
 void warpPointer(WindowDisplay& display, int x, int y) {
     if (display.window == nullptr) return;
     int windowX = 0;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/platform.h"
+#include "platform/program_icon.h"
 
 // The window's title while no draft name is added to it.
 constexpr const char* WINDOW_NAME = "Tavelin";
@@ -47,6 +48,9 @@ bool inFullScreen(const WindowDisplay& display);
 // the picture is never cut: a window manager keeps to the smallest size the
 // window names, a bare display does not.
 void keepMinimumSize(WindowDisplay& display);
+
+// Gives the window the program's icon.
+void setWindowIcon(WindowDisplay& display, const platform::ProgramIcon& icon);
 
 // Puts the system pointer over screen pixel (x, y).
 void warpPointer(WindowDisplay& display, int x, int y);
