@@ -221,8 +221,8 @@ ticks_per_second=$(getconf CLK_TCK)
 echo "window e2e: idle processor time over 5 s: $(((after - before) * 1000 / ticks_per_second)) ms"
 
 # ---- The window's icon, drawn from the title logo like the installed ones. --
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (48 x 48)" ||
-    fail "the window shows no 48 x 48 icon: $(xprop -id "$window" _NET_WM_ICON | head -n 2)"
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon (48 x 48)"* ]] || fail "the window shows no 48 x 48 icon: ${icon:0:200}"
 
 # ---- The smallest size. -----------------------------------------------------
 # Without a window manager nothing keeps a client from shrinking the window;
