@@ -63,8 +63,9 @@ bool openDisplay(WindowDisplay& display, int scale) {
         const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
     }
-    // Ctrl+C and kill end the program as they end any other; SDL would turn
-    // them into a window-close request.
+    // Ctrl+C and kill end the program through its own signal handlers (in
+    // order, without a question); SDL's would turn them into a request to
+    // close the window, which asks the exit question.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A desktop program must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
