@@ -48,6 +48,7 @@ TEST(ProgramDirectory, ANameWithADirectoryIsTakenAsItIsAndABareNameIsLookedUpAlo
     fs::permissions(scratch.path("bin/tavelin"), fs::perms::owner_all);
     const std::string searched = scratch.path("empty") + ":" + scratch.path("plain") + ":" + scratch.path("bin");
     const std::string slashEnded = searched + "/";
+    const std::string emptyOnly = scratch.path("empty");
     struct Case {
         const char* path;  // PATH, nullptr: unset
         const char* program;
@@ -55,7 +56,7 @@ TEST(ProgramDirectory, ANameWithADirectoryIsTakenAsItIsAndABareNameIsLookedUpAlo
     } cases[] = {
         {searched.c_str(), "tavelin", scratch.path("bin/")},
         {slashEnded.c_str(), "tavelin", scratch.path("bin/")},
-        {scratch.path("empty").c_str(), "tavelin", ""},
+        {emptyOnly.c_str(), "tavelin", ""},
         {nullptr, "tavelin", ""},
         {searched.c_str(), "./tavelin", "./"},
         {searched.c_str(), "/opt/t/tavelin", "/opt/t/"},
