@@ -10,11 +10,13 @@
 #include "platform/headless/script.h"
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
+#include "platform/program_icon.h"
 #ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
 #endif
 #include "shell/command_line.h"
 #include "shell/convert_command.h"
+#include "settings/settings_store.h"
 #include "shell/program.h"
 
 namespace {
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     }
     if (line.help) {
         std::fputs(USAGE_TEXT, stdout);
+        std::printf("settings file: %s\n", settingsFilePath(argv[0]).c_str());
         return 0;
     }
     if (line.version) {
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>(std::move(events), line.mouse);
     } else {
 #ifdef TAVELIN_WITH_WINDOW
-        backend = createWindowBackend(line.scale, line.mouse);
+        backend = createWindowBackend(line.scale, line.mouse, &PROGRAM_ICON);
 #else
         // Built without the window, the program meets a machine without any
         // display: it says so and ends with status 1.
@@ -86,5 +89,9 @@ int main(int argc, char** argv) {
                                : printerFromEnvironment != nullptr ? printerFromEnvironment
                                                                    : "");
     platform::install(backend.get());
-    return runProgram(argv[0], line.draftPath.c_str());
+    const int status = runProgram(argv[0], line.draftPath.c_str());
+    // The program's own words speak of a graphics card; a user of this port
+    // also needs to know what was missing and how to run without it.
+    if (!line.headless) std::fputs(NO_DISPLAY_TEXT, stderr);
+    return status;
 }

@@ -44,7 +44,10 @@ TEST(CommandLine, OnlyTheFirstPlainArgumentIsTheDraftAndOptionsAreNotDrafts) {
 
 TEST(CommandLine, HelpVersionAndPrinterAreRecognised) {
     EXPECT_TRUE(parse({"--help"}).line.help);
+    EXPECT_TRUE(parse({"-h"}).line.help);
     EXPECT_TRUE(parse({"--version"}).line.version);
+    EXPECT_TRUE(parse({"-V"}).line.version);
+    EXPECT_EQ(parse({"-h"}).line.draftPath, "") << "a short option is no draft name";
     EXPECT_EQ(parse({"--printer", "/dev/usb/lp0"}).line.printerTarget, "/dev/usb/lp0");
 }
 

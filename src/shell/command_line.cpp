@@ -15,7 +15,11 @@ const char* const USAGE_TEXT =
     "  --convert IN OUT convert the draft file IN (.tvd or WIF) into OUT, a .tvd draft or a\n"
     "                   WIF file as OUT's extension (.tvd or .wif) says, and end: status 0\n"
     "                   when done, 1 with the reason on standard error; no window opens\n"
-    "  --help, --version\n";
+    "  -h, --help       this text, and where the settings file is\n"
+    "  -V, --version    the program's version\n";
+
+const char* const NO_DISPLAY_TEXT =
+    "tavelin: no display found (neither X11 nor Wayland); --headless runs without one\n";
 
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
     bool haveDraft = false;
@@ -55,9 +59,9 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.convert = true;
             line.convertFrom = argv[++i];
             line.convertTo = argv[++i];
-        } else if (std::strcmp(argument, "--help") == 0) {
+        } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
             line.help = true;
-        } else if (std::strcmp(argument, "--version") == 0) {
+        } else if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-V") == 0) {
             line.version = true;
         } else if (argument[0] == '-' && argument[1] == '-') {
             error = std::string("unknown option ") + argument;

@@ -24,3 +24,6 @@ struct CommandLine {
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
 
 extern const char* const USAGE_TEXT;
+// The line on standard error after the program's own message when a window
+// was asked for and no display could be opened.
+extern const char* const NO_DISPLAY_TEXT;

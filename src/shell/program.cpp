@@ -2,6 +2,7 @@
 
 #include "colour/palette.h"
 #include "files/draft_io.h"
+#include "platform/end_requests.h"
 #include "platform/platform.h"
 #include "render/sample_buffer.h"
 #include "render/woven_view.h"
@@ -56,8 +57,10 @@ int runProgram(const char* programPath, const char* draftPath) {
         return EXIT_NO_GRAPHICS;
     }
     installCriticalErrorHandler();
-    // A closed window ends the program as the exit confirmation does.
-    platform::setQuitHandler(shutdown);
+    // A termination signal ends the program as "y" to the exit question
+    // does; a closed window asks that question from the main loop.
+    platform::setTerminationHandler(shutdown);
+    platform::installTerminationSignals();
     loadSettings(programPath);
     setStartupPalette();
     // Without a buffer the program runs on; only the sample print misses it.
