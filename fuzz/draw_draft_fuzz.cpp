@@ -69,14 +69,6 @@ void checkMirrored(const Picture& left, const Picture& right) {
     }
 }
 
-// The lowest level Out can reach from 100% with this geometry: Out is offered
-// only while the level it leaves still shows some warp and some weft.
-int farthestZoom(const YarnGeometry& yarn) {
-    int zoom = 0;
-    while (canZoomOut(yarn, zoom)) --zoom;
-    return zoom;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -91,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Picture fromLeft;
     static Picture fromRight;
     const Draft before = draft;
-    for (int zoom : {0, MAX_ZOOM, farthestZoom(draft.yarn)}) {
+    for (int zoom : {0, MAX_ZOOM, lowestZoom(draft.yarn)}) {
         const YarnGeometry yarn = zoomedGeometry(draft.yarn, zoom);
         for (bool back : {false, true}) {
             draw(draft, yarn, back, false, fromLeft);

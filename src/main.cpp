@@ -14,6 +14,7 @@
 #endif
 #include "shell/command_line.h"
 #include "shell/program.h"
+#include "shell/render_command.h"
 
 namespace {
 constexpr int EXIT_USAGE = 2;
@@ -41,6 +42,13 @@ int main(int argc, char** argv) {
     if (line.version) {
         std::printf("tavelin %s\n", TAVELIN_VERSION);
         return 0;
+    }
+
+    if (line.render) {
+        // A picture of the draft and nothing else: no backend is started.
+        const int status = renderDraftPicture(line.renderRequest, error);
+        if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+        return status;
     }
 
     std::unique_ptr<platform::Backend> backend;

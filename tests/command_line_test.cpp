@@ -48,6 +48,25 @@ TEST(CommandLine, HelpVersionAndPrinterAreRecognised) {
     EXPECT_EQ(parse({"--printer", "/dev/usb/lp0"}).line.printerTarget, "/dev/usb/lp0");
 }
 
+TEST(CommandLine, RenderTakesItsFilesAndItsOptionsInAnyOrder) {
+    Parsed plain = parse({"--render", "in.tvd", "out.png"});
+    ASSERT_EQ(plain.ok, 1) << plain.error;
+    EXPECT_TRUE(plain.line.render);
+    EXPECT_EQ(plain.line.renderRequest.input, "in.tvd");
+    EXPECT_EQ(plain.line.renderRequest.output, "out.png");
+    EXPECT_EQ(plain.line.renderRequest.zoom, 0);
+    EXPECT_FALSE(plain.line.renderRequest.back);
+    EXPECT_FALSE(plain.line.renderRequest.fromRight);
+    EXPECT_EQ(plain.line.draftPath, "") << "the files of --render are not the draft to open";
+
+    Parsed full = parse({"--from-right", "--zoom", "-2", "--render", "a.tvd", "b.png", "--back"});
+    ASSERT_EQ(full.ok, 1) << full.error;
+    EXPECT_TRUE(full.line.render);
+    EXPECT_EQ(full.line.renderRequest.zoom, -2);
+    EXPECT_TRUE(full.line.renderRequest.back);
+    EXPECT_TRUE(full.line.renderRequest.fromRight);
+}
+
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
     struct Case {
         std::vector<const char*> arguments;
@@ -58,6 +77,14 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--scale", "0"}, "--scale takes"},
         {{"--scale", "2x"}, "--scale takes"},
         {{"--script", "in.txt"}, "--script needs --headless"},
+        {{"--render", "in.tvd"}, "--render needs a draft and a picture file"},
+        {{"--render", "a.tvd", "b.png", "--zoom"}, "--zoom needs a value"},
+        {{"--render", "a.tvd", "b.png", "--zoom", "2x"}, "--zoom takes a whole number"},
+        {{"--render", "a.tvd", "b.png", "--zoom", ""}, "--zoom takes a whole number"},
+        {{"--render", "a.tvd", "b.png", "--zoom", "99999999999999999999"}, "--zoom takes a whole number"},
+        {{"--zoom", "2"}, "--zoom needs --render"},
+        {{"--back"}, "--back needs --render"},
+        {{"a.tvd", "--from-right"}, "--from-right needs --render"},
     };
     for (const Case& c : cases) {
         Parsed parsed = parse(c.arguments);

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,10 +13,19 @@ const char* const USAGE_TEXT =
     "  --no-mouse       behave as if no mouse driver is installed\n"
     "  --scale N        window scale (window mode only)\n"
     "  --printer TARGET where printer output goes\n"
+    "  --render IN OUT.png [--zoom N] [--back] [--from-right]\n"
+    "                   draw the woven view of draft IN as the screen shows it and\n"
+    "                   write the 640 x 448 view area to OUT.png (pixel = colour\n"
+    "                   index), without a window; N is the zoom level of the\n"
+    "                   Display menu (0 = 100%, 1 = 200%, -1 = 50%, ...), --back\n"
+    "                   shows the back, --from-right draws from the right\n"
     "  --help, --version\n";
 
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
     bool haveDraft = false;
+    // The last option that only --render takes, to name it when --render is
+    // missing.
+    const char* renderOption = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         auto needsValue = [&](const char* option) {
@@ -43,6 +54,31 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (std::strcmp(argument, "--printer") == 0) {
             if (!needsValue(argument)) return 0;
             line.printerTarget = argv[++i];
+        } else if (std::strcmp(argument, "--render") == 0) {
+            if (i + 2 >= argc) {
+                error = "--render needs a draft and a picture file";
+                return 0;
+            }
+            line.render = true;
+            line.renderRequest.input = argv[++i];
+            line.renderRequest.output = argv[++i];
+        } else if (std::strcmp(argument, "--zoom") == 0) {
+            if (!needsValue(argument)) return 0;
+            char* end = nullptr;
+            errno = 0;
+            const long zoom = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || errno != 0 || zoom < INT_MIN || zoom > INT_MAX) {
+                error = "--zoom takes a whole number, the zoom level";
+                return 0;
+            }
+            line.renderRequest.zoom = static_cast<int>(zoom);
+            renderOption = argument;
+        } else if (std::strcmp(argument, "--back") == 0) {
+            line.renderRequest.back = true;
+            renderOption = argument;
+        } else if (std::strcmp(argument, "--from-right") == 0) {
+            line.renderRequest.fromRight = true;
+            renderOption = argument;
         } else if (std::strcmp(argument, "--help") == 0) {
             line.help = true;
         } else if (std::strcmp(argument, "--version") == 0) {
@@ -54,6 +90,10 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.draftPath = argument;
             haveDraft = true;
         }
+    }
+    if (renderOption != nullptr && !line.render) {
+        error = std::string(renderOption) + " needs --render";
+        return 0;
     }
     if (!line.scriptPath.empty() && !line.headless) {
         error = "--script needs --headless";

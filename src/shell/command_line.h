@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/render_command.h"
+
 struct CommandLine {
     bool headless = false;
     std::string scriptPath;  // empty: no script
@@ -11,6 +13,8 @@ struct CommandLine {
     int scale = 2;
     std::string printerTarget;
     std::string draftPath;  // empty: start with the title screen
+    bool render = false;  // --render: draw the draft to a picture, start nothing
+    RenderRequest renderRequest;
     bool help = false;
     bool version = false;
 };

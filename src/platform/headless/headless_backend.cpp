@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/headless/png_snapshot.h"
+#include "platform/palette_png.h"
 
 namespace {
 ScriptExhaustedHandler scriptExhaustedHandler = nullptr;
@@ -52,7 +52,7 @@ void HeadlessBackend::deliverNextInput() {
     while (next < events.size()) {
         const ScriptEvent& event = events[next];
         if (event.kind == ScriptEventKind::Snap) {
-            if (screen == nullptr || !writePaletteSnapshot(event.file.c_str(), *screen)) {
+            if (screen == nullptr || !platform::writePalettePng(event.file.c_str(), platform::screenImage(*screen))) {
                 std::fprintf(stderr, "tavelin: could not write snapshot %s\n", event.file.c_str());
             }
         } else if (event.kind == ScriptEventKind::Tick) {
