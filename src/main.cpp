@@ -18,6 +18,7 @@
 #include "shell/convert_command.h"
 #include "settings/settings_store.h"
 #include "shell/program.h"
+#include "shell/render_command.h"
 
 namespace {
 constexpr int EXIT_USAGE = 2;
@@ -56,6 +57,13 @@ int main(int argc, char** argv) {
         }
         if (!notice.empty()) std::fprintf(stderr, "tavelin: %s\n", notice.c_str());
         return 0;
+    }
+
+    if (line.render) {
+        // A picture of the draft and nothing else: no backend is started.
+        const int status = renderDraftPicture(line.renderRequest, error);
+        if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+        return status;
     }
 
     std::unique_ptr<platform::Backend> backend;

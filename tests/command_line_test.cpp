@@ -61,6 +61,25 @@ TEST(CommandLine, ConvertTakesTheNextTwoArgumentsWhicheverWayTheyLook) {
     EXPECT_FALSE(parse({"in.wif", "out.tvd"}).line.convert);
 }
 
+TEST(CommandLine, RenderTakesItsFilesAndItsOptionsInAnyOrder) {
+    Parsed plain = parse({"--render", "in.tvd", "out.png"});
+    ASSERT_EQ(plain.ok, 1) << plain.error;
+    EXPECT_TRUE(plain.line.render);
+    EXPECT_EQ(plain.line.renderRequest.input, "in.tvd");
+    EXPECT_EQ(plain.line.renderRequest.output, "out.png");
+    EXPECT_EQ(plain.line.renderRequest.zoom, 0);
+    EXPECT_FALSE(plain.line.renderRequest.back);
+    EXPECT_FALSE(plain.line.renderRequest.fromRight);
+    EXPECT_EQ(plain.line.draftPath, "") << "the files of --render are not the draft to open";
+
+    Parsed full = parse({"--from-right", "--zoom", "-2", "--render", "a.tvd", "b.png", "--back"});
+    ASSERT_EQ(full.ok, 1) << full.error;
+    EXPECT_TRUE(full.line.render);
+    EXPECT_EQ(full.line.renderRequest.zoom, -2);
+    EXPECT_TRUE(full.line.renderRequest.back);
+    EXPECT_TRUE(full.line.renderRequest.fromRight);
+}
+
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
     struct Case {
         std::vector<const char*> arguments;
@@ -73,6 +92,14 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--script", "in.txt"}, "--script needs --headless"},
         {{"--convert", "in.wif"}, "--convert needs the file to read and the file to write"},
         {{"--convert"}, "--convert needs the file to read and the file to write"},
+        {{"--render", "in.tvd"}, "--render needs a draft and a picture file"},
+        {{"--render", "a.tvd", "b.png", "--zoom"}, "--zoom needs a value"},
+        {{"--render", "a.tvd", "b.png", "--zoom", "2x"}, "--zoom takes a whole number"},
+        {{"--render", "a.tvd", "b.png", "--zoom", ""}, "--zoom takes a whole number"},
+        {{"--render", "a.tvd", "b.png", "--zoom", "99999999999999999999"}, "--zoom takes a whole number"},
+        {{"--zoom", "2"}, "--zoom needs --render"},
+        {{"--back"}, "--back needs --render"},
+        {{"a.tvd", "--from-right"}, "--from-right needs --render"},
     };
     for (const Case& c : cases) {
         Parsed parsed = parse(c.arguments);

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +17,12 @@ const char* const USAGE_TEXT =
     "  --convert IN OUT convert the draft file IN (.tvd or WIF) into OUT, a .tvd draft or a\n"
     "                   WIF file as OUT's extension (.tvd or .wif) says, and end: status 0\n"
     "                   when done, 1 with the reason on standard error; no window opens\n"
+    "  --render IN OUT.png [--zoom N] [--back] [--from-right]\n"
+    "                   draw the woven view of draft IN as the screen shows it and\n"
+    "                   write the 640 x 448 view area to OUT.png (pixel = colour\n"
+    "                   index), without a window; N is the zoom level of the\n"
+    "                   Display menu (0 = 100%, 1 = 200%, -1 = 50%, ...), --back\n"
+    "                   shows the back, --from-right draws from the right\n"
     "  -h, --help       this text, and where the settings file is\n"
     "  -V, --version    the program's version\n";
 
@@ -23,6 +31,9 @@ const char* const NO_DISPLAY_TEXT =
 
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
     bool haveDraft = false;
+    // The last option that only --render takes, to name it when --render is
+    // missing.
+    const char* renderOption = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         auto needsValue = [&](const char* option) {
@@ -59,6 +70,31 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.convert = true;
             line.convertFrom = argv[++i];
             line.convertTo = argv[++i];
+        } else if (std::strcmp(argument, "--render") == 0) {
+            if (i + 2 >= argc) {
+                error = "--render needs a draft and a picture file";
+                return 0;
+            }
+            line.render = true;
+            line.renderRequest.input = argv[++i];
+            line.renderRequest.output = argv[++i];
+        } else if (std::strcmp(argument, "--zoom") == 0) {
+            if (!needsValue(argument)) return 0;
+            char* end = nullptr;
+            errno = 0;
+            const long zoom = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || errno != 0 || zoom < INT_MIN || zoom > INT_MAX) {
+                error = "--zoom takes a whole number, the zoom level";
+                return 0;
+            }
+            line.renderRequest.zoom = static_cast<int>(zoom);
+            renderOption = argument;
+        } else if (std::strcmp(argument, "--back") == 0) {
+            line.renderRequest.back = true;
+            renderOption = argument;
+        } else if (std::strcmp(argument, "--from-right") == 0) {
+            line.renderRequest.fromRight = true;
+            renderOption = argument;
         } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
             line.help = true;
         } else if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-V") == 0) {
@@ -70,6 +106,10 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.draftPath = argument;
             haveDraft = true;
         }
+    }
+    if (renderOption != nullptr && !line.render) {
+        error = std::string(renderOption) + " needs --render";
+        return 0;
     }
     if (!line.scriptPath.empty() && !line.headless) {
         error = "--script needs --headless";

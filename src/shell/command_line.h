@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/render_command.h"
+
 struct CommandLine {
     bool headless = false;
     std::string scriptPath;  // empty: no script
@@ -15,6 +17,8 @@ struct CommandLine {
     bool convert = false;
     std::string convertFrom;
     std::string convertTo;
+    bool render = false;  // --render: draw the draft to a picture, start nothing
+    RenderRequest renderRequest;
     bool help = false;
     bool version = false;
 };

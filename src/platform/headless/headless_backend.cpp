@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/end_requests.h"
-#include "platform/headless/png_snapshot.h"
+#include "platform/palette_png.h"
 
 namespace {
 ScriptExhaustedHandler scriptExhaustedHandler = nullptr;
@@ -54,7 +54,7 @@ void HeadlessBackend::deliverNextInput() {
     while (next < events.size()) {
         const ScriptEvent& event = events[next];
         if (event.kind == ScriptEventKind::Snap) {
-            if (screen == nullptr || !writePaletteSnapshot(event.file.c_str(), *screen)) {
+            if (screen == nullptr || !platform::writePalettePng(event.file.c_str(), platform::screenImage(*screen))) {
                 std::fprintf(stderr, "tavelin: could not write snapshot %s\n", event.file.c_str());
             }
         } else if (event.kind == ScriptEventKind::Tick) {
