@@ -10,6 +10,7 @@
 #include "platform/headless/script.h"
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
+#include "print/pdf_printer.h"
 #ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
 #endif
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     platform::setPrinterTarget(!line.printerTarget.empty() ? line.printerTarget
                                : printerFromEnvironment != nullptr ? printerFromEnvironment
                                                                    : "");
+    installPdfPrinter(line.a4Paper ? PAPER_A4 : PAPER_LETTER);
     platform::install(backend.get());
     return runProgram(argv[0], line.draftPath.c_str());
 }

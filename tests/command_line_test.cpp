@@ -46,6 +46,9 @@ TEST(CommandLine, HelpVersionAndPrinterAreRecognised) {
     EXPECT_TRUE(parse({"--help"}).line.help);
     EXPECT_TRUE(parse({"--version"}).line.version);
     EXPECT_EQ(parse({"--printer", "/dev/usb/lp0"}).line.printerTarget, "/dev/usb/lp0");
+    EXPECT_FALSE(parse({}).line.a4Paper);
+    EXPECT_FALSE(parse({"--paper", "letter"}).line.a4Paper);
+    EXPECT_TRUE(parse({"--paper", "a4"}).line.a4Paper);
 }
 
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
@@ -58,6 +61,8 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--scale", "0"}, "--scale takes"},
         {{"--scale", "2x"}, "--scale takes"},
         {{"--script", "in.txt"}, "--script needs --headless"},
+        {{"--paper", "A5"}, "--paper takes letter or a4"},
+        {{"--paper"}, "--paper needs a value"},
     };
     for (const Case& c : cases) {
         Parsed parsed = parse(c.arguments);

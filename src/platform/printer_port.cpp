@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 extern char** environ;
@@ -27,7 +28,35 @@ std::string target = DEFAULT_PRINTER_TARGET;
 int portDescriptor = -1;
 pid_t spoolerProcess = -1;
 
+// The open PDF target: its file and the command's bytes so far.
+PrintJobConverter jobConverter = nullptr;
+bool documentOpen = false;
+std::string documentPath;
+std::string documentJob;
+
 bool isSpooler(const std::string& name) { return name.rfind(SPOOLER_PREFIX, 0) == 0; }
+
+// The file of a PDF target, or "" when the target is no PDF document.
+std::string documentPathOf(const std::string& name) {
+    if (name.rfind(PDF_PREFIX, 0) == 0) return name.substr(std::string(PDF_PREFIX).size());
+    const std::string suffix = PDF_SUFFIX;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return name;
+    return "";
+}
+
+bool isDocument(const std::string& name) { return name.rfind(PDF_PREFIX, 0) == 0 || !documentPathOf(name).empty(); }
+
+// The document is made only at the close, from the whole job, and written
+// beside its file before it replaces it: a failed or cancelled print never
+// leaves part of a document.
+int openDocument(const std::string& path) {
+    if (jobConverter == nullptr || path.empty() || !canReplaceFile(path.c_str())) return 0;
+    documentOpen = true;
+    documentPath = path;
+    documentJob.clear();
+    return 1;
+}
 
 // A device that answers the printer driver's status request is a printer
 // port; its status decides readiness. Any other device (a null or full
@@ -95,19 +124,36 @@ int openSpooler(const std::string& queue) {
 
 void writeFault() { reportDeviceFault(DEVICE_WRITE_FAULT); }
 
+void closeDocument() {
+    documentOpen = false;
+    std::string document;
+    const bool written = jobConverter != nullptr && jobConverter(documentJob.data(), documentJob.size(), document) &&
+                         replaceFile(documentPath.c_str(), document.data(), document.size());
+    documentJob.clear();
+    documentJob.shrink_to_fit();
+    if (!written) writeFault();
+}
+
 }  // namespace
 
 void setPrinterTarget(const std::string& name) { target = name.empty() ? DEFAULT_PRINTER_TARGET : name; }
 
 const std::string& printerTarget() { return target; }
 
+void setPrintJobConverter(PrintJobConverter converter) { jobConverter = converter; }
+
 int openPrinterPort() {
     closePrinterPort();
     if (isSpooler(target)) return openSpooler(target.substr(std::string(SPOOLER_PREFIX).size()));
+    if (isDocument(target)) return openDocument(documentPathOf(target));
     return openPath(target);
 }
 
 void writePrinterPort(const void* bytes, std::size_t count) {
+    if (documentOpen) {
+        documentJob.append(static_cast<const char*>(bytes), count);
+        return;
+    }
     if (portDescriptor < 0) return;
     const char* next = static_cast<const char*>(bytes);
     while (count > 0) {
@@ -124,6 +170,7 @@ void writePrinterPort(const void* bytes, std::size_t count) {
 }
 
 void closePrinterPort() {
+    if (documentOpen) closeDocument();
     if (portDescriptor < 0) return;
     close(portDescriptor);
     portDescriptor = -1;
