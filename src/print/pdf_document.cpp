@@ -1,6 +1,7 @@
 #include "print/pdf_document.h"
 
 #include <hpdf.h>
+#include <hpdf_objects.h>
 
 #include <algorithm>
 
@@ -13,7 +14,8 @@ constexpr double COURIER_POINTS = 12.0;  // Courier advances 0.6 em: 7.2 points,
 // refused as a whole.
 void noteError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
 
-// The rows as one 1-bit grey picture, 0 black: PCL's set bits are dots.
+// The rows as the samples of a 1-bit stencil mask, where 0 paints: PCL's set
+// bits are dots.
 std::string greyBits(const RasterImage& image, std::size_t rowBytes) {
     std::string bits(rowBytes * image.rows.size(), '\xff');
     for (std::size_t row = 0; row < image.rows.size(); ++row)
@@ -31,6 +33,11 @@ void drawImage(HPDF_Doc pdf, HPDF_Page page, double pageHeight, const RasterImag
         HPDF_LoadRawImageFromMem(pdf, reinterpret_cast<const HPDF_BYTE*>(bits.data()), static_cast<HPDF_UINT>(rowBytes * 8),
                                  static_cast<HPDF_UINT>(image.rows.size()), HPDF_CS_DEVICE_GRAY, 1);
     if (picture == nullptr) return;
+    // A stencil mask paints only its dots in black and leaves the rest of the
+    // page as it is, as a PCL printer prints raster rows: their white dots
+    // never cover what is already on the page.
+    HPDF_Dict_RemoveElement(picture, "ColorSpace");
+    HPDF_Dict_AddBoolean(picture, "ImageMask", HPDF_TRUE);
     const double dot = static_cast<double>(DOTS_PER_INCH) / image.resolution;
     const double width = static_cast<double>(rowBytes * 8) * dot * POINTS_PER_DOT;
     const double height = static_cast<double>(image.rows.size()) * dot * POINTS_PER_DOT;
@@ -45,8 +52,6 @@ void drawPage(HPDF_Doc pdf, HPDF_Font courier, const PaperSize& paper, const Pri
     const double height = paper.height * POINTS_PER_DOT;
     HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.width * POINTS_PER_DOT));
     HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(height));
-    // The images come first: their white dots are opaque in PDF, and in PCL
-    // they never cover text.
     for (const RasterImage& image : printed.images) drawImage(pdf, page, height, image);
     if (printed.text.empty()) return;
     HPDF_Page_BeginText(page);

@@ -1,5 +1,6 @@
 // Printed pages as a PDF document: every page a sheet of the paper size,
-// the raster images in black at their resolution and place, the text in the
+// the raster images' dots in black at their resolution and place (their
+// white dots transparent), the text in the
 // standard Courier font (not embedded) at 12 points, which prints 10
 // characters per inch.
 #pragma once
