@@ -378,6 +378,7 @@ TEST_F(PdfPrintoutTest, EveryPageShowsWhatAPclPrinterPrintsForTheSameJob) {
     // sample and the text report.
     const std::string pictures = testOutputDirectory("pdf_pages");
     EXPECT_EQ(run("pdftoppm -r 150 -png '" + scratch.path("small.pdf") + "' '" + pictures + "/small'"), 0);
+    fs::copy_file(scratch.path("small.pdf"), pictures + "/small.pdf", fs::copy_options::overwrite_existing);
 }
 
 TEST_F(PdfPrintoutTest, TargetThatCannotBeWrittenIsAPrinterErrorAndTheOldFileStays) {
