@@ -279,13 +279,6 @@ protected:
         HeadlessTest::TearDown();
     }
 
-    void setFlags(int hp, int graphic, int sample, int numeric) {
-        state.hpCompatible = static_cast<uint8_t>(hp);
-        state.graphicTieUpOn = static_cast<uint8_t>(graphic);
-        state.weaveSampleOn = static_cast<uint8_t>(sample);
-        state.numericTieUpOn = static_cast<uint8_t>(numeric);
-    }
-
     void print() {
         EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
         EXPECT_EQ(state.printerOk, 1);
@@ -361,7 +354,7 @@ TEST_F(PdfPrintoutTest, EveryPageShowsWhatAPclPrinterPrintsForTheSameJob) {
         }
         fillSample();
         std::snprintf(state.fileName, sizeof state.fileName, "%s", c.large ? "LARGE" : "SMALL");
-        setFlags(c.hp, c.graphic, c.sample, c.numeric);
+        setPrinterFlags(c.hp, c.graphic, c.sample, c.numeric);
         state.shownBack = c.back ? 1 : 0;
         state.shownZoom = c.zoomed ? 1 : 0;
         installPdfPrinter(c.a4 ? PAPER_A4 : PAPER_LETTER);
@@ -383,7 +376,7 @@ TEST_F(PdfPrintoutTest, EveryPageShowsWhatAPclPrinterPrintsForTheSameJob) {
 
 TEST_F(PdfPrintoutTest, TargetThatCannotBeWrittenIsAPrinterErrorAndTheOldFileStays) {
     setStraightDraft(state.draft);
-    setFlags(1, 1, 0, 1);
+    setPrinterFlags(1, 1, 0, 1);
     const std::string old = scratch.path("old.pdf");
     writeFileBytes(old, {'o', 'l', 'd'});
     fs::create_directories(scratch.path("folder.pdf"));
@@ -419,7 +412,7 @@ TEST_F(PdfPrintoutTest, TargetThatCannotBeWrittenIsAPrinterErrorAndTheOldFileSta
 TEST_F(PdfPrintoutTest, EscMakesAWholeDocumentOfThePagesThePrinterWouldPrint) {
     setStraightDraft(state.draft);
     fillSample();
-    setFlags(1, 0, 1, 1);
+    setPrinterFlags(1, 0, 1, 1);
     const std::string pdf = scratch.path("out.pdf");
     writeFileBytes(pdf, {'o', 'l', 'd'});
     platform::setPrinterTarget("pdf:" + pdf);
