@@ -427,3 +427,22 @@ TEST_F(PdfPrintoutTest, EscMakesAWholeDocumentOfThePagesThePrinterWouldPrint) {
     EXPECT_EQ(bytesOfFile(pdf).substr(0, 5), "%PDF-");
     expectSamePages(pdf, LETTER_SHEET, scratch.path("pages"));
 }
+
+TEST_F(PdfPrintoutTest, JobWithoutPagesGivesOneBlankPageAndAJobOfUnknownPclNoDocument) {
+    // Only the page eject: no sheet would come out of a printer, and a PDF
+    // document needs a page.
+    setStraightDraft(state.draft);
+    setPrinterFlags(1, 0, 0, 0);
+    const std::string pdf = scratch.path("empty.pdf");
+    platform::setPrinterTarget(pdf);
+    print();
+    EXPECT_EQ(recordedJob, "\x1b&l0H");
+    const std::vector<GreyPage> rendered = rasterise(pdf, scratch.path("pages"));
+    ASSERT_EQ(rendered.size(), 1u);
+    EXPECT_TRUE(std::none_of(rendered[0].pixels.begin(), rendered[0].pixels.end(), [](uint8_t v) { return v < 128; }));
+
+    std::string document = "stale";
+    const std::string unknown = "\x1b(s3B";
+    EXPECT_EQ(convertPrintJob(unknown.data(), unknown.size(), document), 0);
+    EXPECT_EQ(document, "");
+}
