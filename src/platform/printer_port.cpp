@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <vector>
 
 #include "platform/files.h"
@@ -31,6 +32,7 @@ pid_t spoolerProcess = -1;
 // The open PDF target: its file and the command's bytes so far.
 PrintJobConverter jobConverter = nullptr;
 bool documentOpen = false;
+bool documentLost = false;  // part of the job could not be kept
 std::string documentPath;
 std::string documentJob;
 
@@ -53,6 +55,7 @@ bool isDocument(const std::string& name) { return name.rfind(PDF_PREFIX, 0) == 0
 int openDocument(const std::string& path) {
     if (jobConverter == nullptr || path.empty() || !canReplaceFile(path.c_str())) return 0;
     documentOpen = true;
+    documentLost = false;
     documentPath = path;
     documentJob.clear();
     return 1;
@@ -124,14 +127,29 @@ int openSpooler(const std::string& queue) {
 
 void writeFault() { reportDeviceFault(DEVICE_WRITE_FAULT); }
 
+// A job with a part missing was reported when the part was lost; it makes
+// no document, so that the file keeps what it held.
 void closeDocument() {
     documentOpen = false;
     std::string document;
-    const bool written = jobConverter != nullptr && jobConverter(documentJob.data(), documentJob.size(), document) &&
+    const bool written = !documentLost && jobConverter != nullptr &&
+                         jobConverter(documentJob.data(), documentJob.size(), document) &&
                          replaceFile(documentPath.c_str(), document.data(), document.size());
     documentJob.clear();
     documentJob.shrink_to_fit();
-    if (!written) writeFault();
+    if (!written && !documentLost) writeFault();
+}
+
+// Keeping the bytes can fail only for want of memory, which is then a write
+// fault like a full disk.
+void keepForDocument(const void* bytes, std::size_t count) {
+    if (documentLost) return;
+    try {
+        documentJob.append(static_cast<const char*>(bytes), count);
+    } catch (const std::bad_alloc&) {
+        documentLost = true;
+        writeFault();
+    }
 }
 
 }  // namespace
@@ -151,7 +169,7 @@ int openPrinterPort() {
 
 void writePrinterPort(const void* bytes, std::size_t count) {
     if (documentOpen) {
-        documentJob.append(static_cast<const char*>(bytes), count);
+        keepForDocument(bytes, count);
         return;
     }
     if (portDescriptor < 0) return;

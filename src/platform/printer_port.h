@@ -50,8 +50,10 @@ const std::string& printerTarget();
 int openPrinterPort();
 
 // Writes all `count` bytes, unbuffered, to the open port. A failing write is
-// reported as a write fault and the rest of these bytes is dropped. Nothing
-// happens while the port is closed.
+// reported as a write fault and the rest of these bytes is dropped. A PDF
+// target keeps the bytes for the close; when memory for them runs out that
+// is a write fault, and the command then makes no document. Nothing happens
+// while the port is closed.
 void writePrinterPort(const void* bytes, std::size_t count);
 
 // Ends the command's use of the port: closes the file or device, or ends the
