@@ -11,6 +11,7 @@
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
 #include "platform/program_icon.h"
+#include "print/pdf_printer.h"
 #ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
 #endif
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     platform::setPrinterTarget(!line.printerTarget.empty() ? line.printerTarget
                                : printerFromEnvironment != nullptr ? printerFromEnvironment
                                                                    : "");
+    installPdfPrinter(line.a4Paper ? PAPER_A4 : PAPER_LETTER);
     platform::install(backend.get());
     const int status = runProgram(argv[0], line.draftPath.c_str());
     // The program's own words speak of a graphics card; a user of this port

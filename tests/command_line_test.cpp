@@ -49,6 +49,9 @@ TEST(CommandLine, HelpVersionAndPrinterAreRecognised) {
     EXPECT_TRUE(parse({"-V"}).line.version);
     EXPECT_EQ(parse({"-h"}).line.draftPath, "") << "a short option is no draft name";
     EXPECT_EQ(parse({"--printer", "/dev/usb/lp0"}).line.printerTarget, "/dev/usb/lp0");
+    EXPECT_FALSE(parse({}).line.a4Paper);
+    EXPECT_FALSE(parse({"--paper", "letter"}).line.a4Paper);
+    EXPECT_TRUE(parse({"--paper", "a4"}).line.a4Paper);
 }
 
 TEST(CommandLine, ConvertTakesTheNextTwoArgumentsWhicheverWayTheyLook) {
@@ -100,6 +103,8 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--zoom", "2"}, "--zoom needs --render"},
         {{"--back"}, "--back needs --render"},
         {{"a.tvd", "--from-right"}, "--from-right needs --render"},
+        {{"--paper", "A5"}, "--paper takes letter or a4"},
+        {{"--paper"}, "--paper needs a value"},
     };
     for (const Case& c : cases) {
         Parsed parsed = parse(c.arguments);

@@ -2,8 +2,9 @@
 # Runs every fuzz target for a bounded time each and fails on any crash,
 # sanitizer report, leak or broken rule of a target: decode_draft_fuzz (the
 # draft decoder and encoder), draw_draft_fuzz (accepted drafts drawn at
-# several zoom levels, front and back, from the left and the right) and
-# read_wif_fuzz (the WIF reader and writer).
+# several zoom levels, front and back, from the left and the right),
+# read_wif_fuzz (the WIF reader and writer) and read_pcl_pages_fuzz (the
+# reader of print jobs and the PDF document made from what it accepts).
 #
 #   tools/run-fuzz.sh [TEST_BUILD_DIR]
 #
@@ -21,7 +22,7 @@ seconds=${TAVELIN_FUZZ_SECONDS:-60}
 
 bash tools/install-deps.sh
 
-targets=(decode_draft_fuzz draw_draft_fuzz read_wif_fuzz)
+targets=(decode_draft_fuzz draw_draft_fuzz read_wif_fuzz read_pcl_pages_fuzz)
 
 echo "== fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DTAVELIN_FUZZ=ON \

@@ -13,7 +13,10 @@ const char* const USAGE_TEXT =
     "  --script FILE    input events from FILE ('-' for standard input)\n"
     "  --no-mouse       behave as if no mouse driver is installed\n"
     "  --scale N        window scale (window mode only)\n"
-    "  --printer TARGET where printer output goes\n"
+    "  --printer TARGET where printer output goes: a file or device path, lp:QUEUE for the\n"
+    "                   print spooler, or pdf:FILE (or a path ending in .pdf) for a PDF\n"
+    "                   file of the printed pages\n"
+    "  --paper SIZE     page size of PDF printouts: letter (the default) or a4\n"
     "  --convert IN OUT convert the draft file IN (.tvd or WIF) into OUT, a .tvd draft or a\n"
     "                   WIF file as OUT's extension (.tvd or .wif) says, and end: status 0\n"
     "                   when done, 1 with the reason on standard error; no window opens\n"
@@ -95,6 +98,14 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (std::strcmp(argument, "--from-right") == 0) {
             line.renderRequest.fromRight = true;
             renderOption = argument;
+        } else if (std::strcmp(argument, "--paper") == 0) {
+            if (!needsValue(argument)) return 0;
+            const char* paper = argv[++i];
+            if (std::strcmp(paper, "letter") != 0 && std::strcmp(paper, "a4") != 0) {
+                error = "--paper takes letter or a4";
+                return 0;
+            }
+            line.a4Paper = std::strcmp(paper, "a4") == 0;
         } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
             line.help = true;
         } else if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-V") == 0) {

@@ -12,6 +12,7 @@ struct CommandLine {
     bool mouse = true;
     int scale = 2;
     std::string printerTarget;
+    bool a4Paper = false;  // PDF printouts on A4 rather than US Letter
     std::string draftPath;  // empty: start with the title screen
     // --convert IN OUT: convert a draft file and end, without a window.
     bool convert = false;
