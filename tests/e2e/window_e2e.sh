@@ -75,10 +75,13 @@ program_pid=""
 passed=0
 
 # True when every leak in a sanitizer report was allocated from code no
-# longer loaded: each frame after the allocator's own is "<unknown module>".
+# longer loaded: each frame after the allocator's own is "<unknown module>",
+# or an address the unwinder placed inside the sanitizer runtime itself
+# because the library that held it is gone. A frame of our program or of a
+# loaded library still names it, and fails the run.
 only_unattributed_leaks() {
     grep -q "ERROR: LeakSanitizer" "$1" || return 1
-    ! grep -E '^ +#[1-9][0-9]* ' "$1" | grep -qv '(<unknown module>)'
+    ! grep -E '^ +#[1-9][0-9]* ' "$1" | grep -Ev '\(<unknown module>\)|/lib(asan|ubsan)\.so[.0-9]*\+0x' | grep -q .
 }
 
 cleanup() {
