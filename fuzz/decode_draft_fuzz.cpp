@@ -9,6 +9,7 @@
 
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "refusal_draft.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The decoder fills the draft it is given; a refusal must leave every
     // field of it as it was, so it starts from a draft with values in all.
     static Draft draft;
-    draft = Draft{};
-    draft.palette = STARTUP_PALETTE;
-    draft.yarn = {1, 3, 2, 5};
-    draft.reserved = 0x3C;
-    draft.threading[0] = 7;
+    fillForRefusalCheck(draft);
     Draft before = draft;
     int consumed = decodeDraft(data, length, draft);
     if (consumed == 0) {

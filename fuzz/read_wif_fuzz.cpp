@@ -10,6 +10,7 @@
 #include "draft/draft.h"
 #include "draft/wif_reader.h"
 #include "draft/wif_writer.h"
+#include "refusal_draft.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ void require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     static Draft draft;
-    draft = Draft{};
-    draft.palette = STARTUP_PALETTE;
-    draft.yarn = {1, 3, 2, 5};
-    draft.reserved = 0x3C;
-    draft.threading[0] = 7;
+    fillForRefusalCheck(draft);
     const Draft before = draft;
     std::string reason;
     std::string notice;
