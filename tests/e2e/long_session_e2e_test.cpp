@@ -76,6 +76,13 @@ Session runSession(const std::string& work, const std::string& program) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::chdir(work.c_str()) != 0) ::_exit(126);
+        // Built with AddressSanitizer, the program would keep freed blocks
+        // in quarantine, up to 256 MB, and grow by that alone; without the
+        // quarantine its resident size shows what it really holds. Leaks are
+        // still reported.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan != nullptr ? asan : "") + ":quarantine_size_mb=0";
+        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
         std::freopen("/dev/null", "r", stdin);
         std::freopen("output.txt", "w", stdout);
         std::freopen("errors.txt", "w", stderr);
