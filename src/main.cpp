@@ -8,6 +8,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
+#include "platform/files.h"
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
 #include "platform/program_icon.h"
@@ -34,6 +35,10 @@ constexpr int EXIT_USAGE = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Saves, settings, printouts, conversions and pictures all keep the old
+    // file when a write fails; a file-size limit must fail the write rather
+    // than kill the program halfway.
+    platform::letOversizedWritesFail();
     CommandLine line;
     std::string error;
     if (!parseCommandLine(argc, argv, line, error)) {

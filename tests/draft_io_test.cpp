@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "draft/draft.h"
+#include "draft/draft_loader.h"
 #include "draft_samples.h"
 #include "files/draft_io.h"
 #include "platform/memory.h"
 #include "screen_checks.h"
 #include "test_support.h"
+#include "wif_samples.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
@@ -158,6 +160,42 @@ TEST_F(DraftIoTest, NoMemoryToReadLeavesTheDraftUnchanged) {
     EXPECT_EQ(state.draft, before);
     std::vector<uint8_t> shown = screenPixels();
     EXPECT_EQ(shown, referenceScreen([] { showMessage("\nMemory problem\nsave buffer"); }));
+}
+
+// The draft named at start-up is first read whole into a buffer large enough
+// for a WIF file, and a draft of our own then through the draft buffer: for
+// want of either, the draft is left as it was with the memory message.
+size_t refusedSize = 0;
+bool refuseOneSize(std::size_t size) { return size != refusedSize; }
+
+TEST_F(DraftIoTest, NoMemoryToReadTheStartUpDraftLeavesTheDraftUnchanged) {
+    fillDraft(0, 0, 0, 0);
+    ASSERT_EQ(saveDraftWithMessages(path("good.tvd").c_str()), 1);
+    writeFileBytes(path("twill.wif"), Bytes(WIF_TWILL, WIF_TWILL + std::strlen(WIF_TWILL)));
+    struct Case {
+        const char* file;
+        size_t refused;
+    } cases[] = {
+        {"good.tvd", static_cast<size_t>(MAX_WIF_FILE_LENGTH) + 1},
+        {"good.tvd", DRAFT_BUFFER_SIZE},
+        {"twill.wif", static_cast<size_t>(MAX_WIF_FILE_LENGTH) + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " without " + std::to_string(c.refused) + " bytes");
+        fillDraft(3, 3, 3, 3);
+        const Draft before = state.draft;
+        freshScreen();
+        refusedSize = c.refused;
+        platform::setAllocationHook(refuseOneSize);
+        int result = -1;
+        EXPECT_EQ(pausesDuring([&] { result = loadStartupDraftWithMessages(path(c.file).c_str()); }), 3);
+        platform::setAllocationHook(nullptr);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(state.draft, before);
+        EXPECT_EQ(screenPixels(), referenceScreen([] { showMessage("\nMemory problem\nsave buffer"); }));
+        // With the memory there, the same file is read.
+        EXPECT_EQ(loadStartupDraftWithMessages(path(c.file).c_str()), 1);
+    }
 }
 
 // ---------------------------------------------------------------- writing

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -145,5 +146,11 @@ int canReplaceFile(const char* path) {
     const char* folder = directory.empty() ? "." : directory.c_str();
     return ::stat(folder, &status) == 0 && S_ISDIR(status.st_mode) && ::access(folder, W_OK | X_OK) == 0 ? 1 : 0;
 }
+
+}  // namespace platform
+
+namespace platform {
+
+void letOversizedWritesFail() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace platform

@@ -39,4 +39,10 @@ int replaceFile(const char* path, const void* data, std::size_t length);
 // directory or a FIFO is never replaced. The disk may still fill up later.
 int canReplaceFile(const char* path);
 
+// Makes a write past the process's file-size limit (ulimit -f) fail with an
+// error, as a full disk does, instead of ending the whole program with
+// SIGXFSZ: every writer here already answers a failed write by keeping the
+// old file. Called once at start.
+void letOversizedWritesFail();
+
 }  // namespace platform

@@ -36,6 +36,10 @@ bool documentLost = false;  // part of the job could not be kept
 std::string documentPath;
 std::string documentJob;
 
+// The test hook's string, and whether a command writes into it now.
+std::string* captureSink = nullptr;
+bool captureOpen = false;
+
 bool isSpooler(const std::string& name) { return name.rfind(SPOOLER_PREFIX, 0) == 0; }
 
 // The file of a PDF target, or "" when the target is no PDF document.
@@ -160,14 +164,27 @@ const std::string& printerTarget() { return target; }
 
 void setPrintJobConverter(PrintJobConverter converter) { jobConverter = converter; }
 
+void setPrinterCapture(std::string* sink) {
+    captureSink = sink;
+    captureOpen = false;
+}
+
 int openPrinterPort() {
     closePrinterPort();
+    if (captureSink != nullptr) {
+        captureOpen = true;
+        return 1;
+    }
     if (isSpooler(target)) return openSpooler(target.substr(std::string(SPOOLER_PREFIX).size()));
     if (isDocument(target)) return openDocument(documentPathOf(target));
     return openPath(target);
 }
 
 void writePrinterPort(const void* bytes, std::size_t count) {
+    if (captureOpen) {
+        captureSink->append(static_cast<const char*>(bytes), count);
+        return;
+    }
     if (documentOpen) {
         keepForDocument(bytes, count);
         return;
@@ -188,6 +205,7 @@ void writePrinterPort(const void* bytes, std::size_t count) {
 }
 
 void closePrinterPort() {
+    captureOpen = false;
     if (documentOpen) closeDocument();
     if (portDescriptor < 0) return;
     close(portDescriptor);

@@ -64,6 +64,12 @@ void writePrinterPort(const void* bytes, std::size_t count);
 // while the port is closed.
 void closePrinterPort();
 
+// Test hook: while `sink` is set, every print command's bytes are appended
+// to it instead of going to the target, and the port is always ready, so the
+// whole print command can be run and its job read back in memory. nullptr
+// removes it.
+void setPrinterCapture(std::string* sink);
+
 // The ready test on a status byte in the BIOS form of the first parallel
 // port: bits 0 (time-out), 3 (I/O error) and 5 (out of paper) clear, bits 4
 // (selected) and 7 (not busy) set.
