@@ -1,7 +1,7 @@
 // Fuzz target for drawing what the decoder accepts: any draft it takes is
-// drawn at the closest and the farthest zoom levels the Display menu can reach
-// and at the start-up level, front and back, from the left and from the right,
-// onto a canvas of its own. Every drawing must stay inside its canvas, use
+// drawn at a zoom level the Display menu can reach for its yarn, front or
+// back, as the byte after the draft says, onto a canvas of its own, from the
+// left and from the right. Every drawing must stay inside its canvas, use
 // only the background and the yarn colours, record only sample values the
 // weave sample print knows, the drawing from the right must be the exact
 // mirror image of the one from the left, and the picture put together row by
@@ -52,8 +52,12 @@ void checkPicture(const Picture& picture) {
     for (int y = 0; y <= VIEW_HEIGHT; ++y) {
         const uint8_t* row = picture.block.data() + static_cast<size_t>(y) * STRIDE;
         const int width = y < VIEW_HEIGHT ? VIEW_WIDTH : 0;
-        for (int x = 0; x < width; ++x) require(row[x] == 0 || (row[x] >= FIRST_YARN_COLOUR && row[x] <= 15));
-        for (int x = width; x < STRIDE; ++x) require(row[x] == GUARD_BYTE);
+        // Judged over the whole row before requiring, which the compiler can
+        // do sixteen pixels at a time.
+        bool known = true;
+        for (int x = 0; x < width; ++x) known &= row[x] == 0 || (row[x] >= FIRST_YARN_COLOUR && row[x] <= 15);
+        for (int x = width; x < STRIDE; ++x) known &= row[x] == GUARD_BYTE;
+        require(known);
     }
     for (uint8_t value : picture.sample) require(value <= LARGEST_SAMPLE);
 }
@@ -62,7 +66,9 @@ void checkMirrored(const Picture& left, const Picture& right) {
     for (int y = 0; y < VIEW_HEIGHT; ++y) {
         const uint8_t* a = left.block.data() + static_cast<size_t>(y) * STRIDE;
         const uint8_t* b = right.block.data() + static_cast<size_t>(y) * STRIDE;
-        for (int x = 0; x < VIEW_WIDTH; ++x) require(a[x] == b[VIEW_WIDTH - 1 - x]);
+        bool same = true;
+        for (int x = 0; x < VIEW_WIDTH; ++x) same &= a[x] == b[VIEW_WIDTH - 1 - x];
+        require(same);
     }
     for (int y = 0; y < SAMPLE_ROWS; ++y) {
         const uint8_t* a = left.sample + SAMPLE_COLUMNS * y;
@@ -93,23 +99,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     resetProgramState();
     draft = state.draft;
     clearDraft(draft);
-    if (decodeDraft(data, length, draft) == 0) return 0;
+    const int consumed = decodeDraft(data, length, draft);
+    if (consumed == 0) return 0;
+    // The byte after the draft: its lowest bit the back of the cloth, the
+    // rest a zoom level counted up from the lowest one; without it the
+    // start-up level, front. One view per input keeps the target fast, and
+    // the fuzzer reaches every level through that byte.
+    const int choice = consumed < length ? data[consumed] : -1;
+    const bool back = choice >= 0 && (choice & 1) != 0;
+    const int lowest = lowestZoom(draft.yarn);
+    const int zoom = choice >= 0 ? lowest + (choice >> 1) % (MAX_ZOOM - lowest + 1) : 0;
 
     static Picture fromLeft;
     static Picture fromRight;
     const Draft before = draft;
-    for (int zoom : {0, MAX_ZOOM, lowestZoom(draft.yarn)}) {
-        const YarnGeometry yarn = zoomedGeometry(draft.yarn, zoom);
-        for (bool back : {false, true}) {
-            draw(draft, yarn, back, false, fromLeft);
-            draw(draft, yarn, back, true, fromRight);
-            checkPicture(fromLeft);
-            checkPicture(fromRight);
-            checkMirrored(fromLeft, fromRight);
-            checkAgainstPasses(draft, yarn, back, false, fromLeft);
-            checkAgainstPasses(draft, yarn, back, true, fromRight);
-        }
-    }
+    const YarnGeometry yarn = zoomedGeometry(draft.yarn, zoom);
+    draw(draft, yarn, back, false, fromLeft);
+    draw(draft, yarn, back, true, fromRight);
+    checkPicture(fromLeft);
+    checkPicture(fromRight);
+    checkMirrored(fromLeft, fromRight);
+    checkAgainstPasses(draft, yarn, back, false, fromLeft);
+    checkAgainstPasses(draft, yarn, back, true, fromRight);
     // Drawing reads the draft and never writes it.
     require(draft == before);
     return 0;

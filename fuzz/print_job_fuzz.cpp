@@ -2,8 +2,8 @@
 // the headless screen (which records the weave sample) and the whole Files
 // menu Print command runs through the real print code into memory, with the
 // printer settings taken from the byte after the draft. The job must then be
-// one the PCL page reader lays out without a fault, on both paper sizes,
-// holding what the settings asked for: the graphic draft at 150 dots per
+// one the PCL page reader lays out without a fault, on the paper size that
+// byte names, holding what the settings asked for: the graphic draft at 150 dots per
 // inch, the weave sample at 300 with its 1,120 rows, the text report with
 // its THREADING list, and nothing else.
 #include <cstddef>
@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int consumed = decodeDraft(data, length, draft);
     if (consumed == 0) return 0;
     // Bits of the byte after the draft: HP compatible, graphic tie-up, weave
-    // sample, numeric tie-up, drawn from the right, the back of the cloth.
+    // sample, numeric tie-up, drawn from the right, the back of the cloth,
+    // A4 paper rather than letter for reading the job back.
     const int flags = consumed < length ? data[consumed] : 0xFF;
     state.draft = draft;
     state.hpCompatible = flags & 1;
@@ -111,16 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool sample = hp && state.weaveSampleOn != 0;
     if (!hp) require(job.find('\x1b') == std::string::npos);
 
-    for (const PaperSize& paper : {PAPER_LETTER, PAPER_A4}) {
-        PrintedPages pages;
-        std::string reason;
-        require(readPclPages(reinterpret_cast<const uint8_t*>(job.data()), job.size(), paper, pages, reason) == 1);
-        require(!pages.pages.empty() == (report || graphic || sample));
-        const Found found = whatIsOn(pages);
-        require((found.graphicImages > 0) == graphic);
-        require(found.sampleImages == (sample ? 1 : 0));
-        require(found.sampleRows == (sample ? SAMPLE_ROWS_PRINTED : 0));
-        require(found.threadingTitle == report);
-    }
+    const PaperSize& paper = (flags >> 6) & 1 ? PAPER_A4 : PAPER_LETTER;
+    PrintedPages pages;
+    std::string reason;
+    require(readPclPages(reinterpret_cast<const uint8_t*>(job.data()), job.size(), paper, pages, reason) == 1);
+    require(!pages.pages.empty() == (report || graphic || sample));
+    const Found found = whatIsOn(pages);
+    require((found.graphicImages > 0) == graphic);
+    require(found.sampleImages == (sample ? 1 : 0));
+    require(found.sampleRows == (sample ? SAMPLE_ROWS_PRINTED : 0));
+    require(found.threadingTitle == report);
     return 0;
 }

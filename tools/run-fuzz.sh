@@ -13,19 +13,34 @@
 # TEST_BUILD_DIR is a build of the test suite (default: build); its
 # draft_file_test writes the seed drafts, which the draft targets start from,
 # and its wif_test the seed WIF texts of the WIF target; the draft targets
-# also start from the real drafts kept in fuzz/seeds/. The targets are built
+# also start from the real drafts kept in fuzz/seeds/, and the WIF target
+# from the same drafts as WIF files in fuzz/wif-seeds/. The targets are built
 # with clang in TAVELIN_FUZZ_BUILD (default: build-fuzz) and each runs for
 # TAVELIN_FUZZ_SECONDS (default: 55) seconds, under five minutes in all.
+#
+# A run at depth instead gives each target a number of executions, and may
+# name the targets to run; the inputs found stay in
+# TAVELIN_FUZZ_BUILD/corpus-TARGET, so a later run goes on from them:
+#
+#   TAVELIN_FUZZ_RUNS=10000000 TAVELIN_FUZZ_TARGETS="decode_draft_fuzz" tools/run-fuzz.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 test_build=${1:-build}
 fuzz_build=${TAVELIN_FUZZ_BUILD:-build-fuzz}
 seconds=${TAVELIN_FUZZ_SECONDS:-55}
+runs=${TAVELIN_FUZZ_RUNS:-}
 
 bash tools/install-deps.sh
 
-targets=(decode_draft_fuzz draw_draft_fuzz read_wif_fuzz read_pcl_pages_fuzz print_job_fuzz)
+read -r -a targets <<<"${TAVELIN_FUZZ_TARGETS:-decode_draft_fuzz draw_draft_fuzz read_wif_fuzz read_pcl_pages_fuzz print_job_fuzz}"
+if [ -n "$runs" ]; then
+  limit=(-runs="$runs")
+  extent="$runs executions"
+else
+  limit=(-max_total_time="$seconds")
+  extent="${seconds} s"
+fi
 
 echo "== fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B "$fuzz_build" -DCMAKE_CXX_COMPILER=clang++ -DTAVELIN_FUZZ=ON \
@@ -51,15 +66,15 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for target in "${targets[@]}"; do
   seed_dirs=("$fuzz_dir/seeds" "$PWD/fuzz/seeds")
-  if [ "$target" = read_wif_fuzz ]; then seed_dirs=("$fuzz_dir/wif-seeds"); fi
+  if [ "$target" = read_wif_fuzz ]; then seed_dirs=("$fuzz_dir/wif-seeds" "$PWD/fuzz/wif-seeds"); fi
   seed_count=$(find "${seed_dirs[@]}" -type f | wc -l)
-  echo "== $target for ${seconds} s from ${seed_count} seeds"
+  echo "== $target for $extent from ${seed_count} seeds"
   log="$fuzz_dir/$target.log"
   mkdir -p "$fuzz_dir/corpus-$target"
   status=0
   # New inputs go to corpus-TARGET/, the seeds stay as the test suite wrote
   # them; a failing input is kept as TARGET-crash-* beside the log.
-  "$fuzz_dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$fuzz_dir/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
     -max_len=8192 -print_final_stats=1 -artifact_prefix="$fuzz_dir/$target-" "$fuzz_dir/corpus-$target" "${seed_dirs[@]}" \
     >"$log" 2>&1 || status=$?
   tail -n 30 "$log"
@@ -67,5 +82,5 @@ for target in "${targets[@]}"; do
     echo "run-fuzz: $target failed (status $status); see $log" >&2
     exit 1
   fi
-  echo "run-fuzz: $target: no crash and no sanitizer report in ${seconds} s"
+  echo "run-fuzz: $target: no crash and no sanitizer report in $extent"
 done
