@@ -1,17 +1,22 @@
-// Entry point: reads the command line, installs the window or the headless
-// backend, and runs the program on it.
+// Entry point: reads the command line, installs the window, the headless or
+// the web backend, and runs the program on it.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#ifdef TAVELIN_WITH_HEADLESS
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
+#endif
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
 #ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
+#endif
+#ifdef TAVELIN_WITH_WEB
+#include "platform/web/web_backend.h"
 #endif
 #include "shell/command_line.h"
 #include "shell/program.h"
@@ -19,6 +24,7 @@
 namespace {
 constexpr int EXIT_USAGE = 2;
 
+#ifdef TAVELIN_WITH_HEADLESS
 // A headless run whose script has run out would wait for ever; it ends with
 // its own status instead, so a caller can tell it from a normal exit.
 [[noreturn]] void endOnExhaustedScript() {
@@ -26,6 +32,7 @@ constexpr int EXIT_USAGE = 2;
     std::fputs(SCRIPT_EXHAUSTED_MESSAGE, stderr);
     std::exit(EXIT_SCRIPT_EXHAUSTED);
 }
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +52,10 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<platform::Backend> backend;
+#if defined(TAVELIN_WITH_WEB)
+    // In a page the program has the page's canvas and nothing else.
+    backend = createWebBackend(line.mouse);
+#else
     if (line.headless) {
         std::vector<ScriptEvent> events;
         if (!line.scriptPath.empty()) {
@@ -69,11 +80,19 @@ int main(int argc, char** argv) {
         backend = std::make_unique<platform::NullBackend>(false);
 #endif
     }
+#endif
     // The command line chooses the printer before the environment does.
     const char* printerFromEnvironment = std::getenv("TAVELIN_PRINTER");
     platform::setPrinterTarget(!line.printerTarget.empty() ? line.printerTarget
                                : printerFromEnvironment != nullptr ? printerFromEnvironment
                                                                    : "");
     platform::install(backend.get());
-    return runProgram(argv[0], line.draftPath.c_str());
+    int status = runProgram(argv[0], line.draftPath.c_str());
+#ifdef TAVELIN_WITH_WEB
+    // In a page, main returns into the browser's event loop after its waits
+    // have yielded; only exit() ends the program there, so the page learns
+    // that it has ended.
+    std::exit(status);
+#endif
+    return status;
 }

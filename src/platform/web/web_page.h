@@ -1,0 +1,34 @@
+// The page around the program: the calls into the page's own script that
+// show the screen on its canvas, set the pointer, sound the bell and let the
+// program's waits yield to the browser. Only the web backend calls them.
+#pragma once
+
+#include <cstdint>
+
+// The page's script defines these with C names, so Asyncify can be told which
+// of them yields (pageWait).
+extern "C" {
+
+// Copies 640 x 480 RGBA pixels (row by row, 4 bytes each) onto the canvas.
+void pageShowFrame(const uint8_t* rgba);
+
+// Shows or hides the system pointer while it lies over the canvas.
+void pageShowPointer(bool shown);
+
+// A short 800 Hz tone through WebAudio; silent where the page has no audio.
+void pageRingBell();
+
+// Yields to the browser until `milliseconds` pass or pageWake is called,
+// whichever comes first. The program's stack is kept through Asyncify.
+void pageWait(int milliseconds);
+
+// Ends a pageWait early. Safe to call from an event handler while the
+// program waits, and harmless when it does not.
+void pageWake();
+
+// Where a point of the browser window (clientX, clientY) lies on the screen,
+// in screen pixels; outside the canvas the values lie outside 0..639 and
+// 0..479.
+void pageScreenPoint(double clientX, double clientY, int* x, int* y);
+
+}  // extern "C"
