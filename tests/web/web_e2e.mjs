@@ -1,0 +1,251 @@
+// End-to-end check of the web build in headless Chromium: the page's canvas,
+// read back pixel for pixel, equals the headless program's frame for the same
+// input; a draft saved in the page is still there after a reload; an idle
+// page uses almost no processor time; leaving the program ends the page's
+// program and a button starts it again.
+//
+// Usage: node web_e2e.mjs NATIVE_TAVELIN SITE_FOLDER CHROMIUM WORK_FOLDER
+// (tests/web/web_e2e.sh sets it up and runs it).
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import zlib from "node:zlib";
+import puppeteer from "puppeteer-core";
+
+const [tavelin, site, chromium, work] = process.argv.slice(2);
+const WIDTH = 640, HEIGHT = 480;
+// The idle page may use at most this share of one core.
+const IDLE_CPU_LIMIT = 0.02;
+const IDLE_SECONDS = 5;
+const SETTLE_MS = 10000;
+const here = path.dirname(new URL(import.meta.url).pathname);
+
+let passed = 0, failed = 0;
+function check(name, ok, detail = "") {
+  if (ok) { passed++; console.log(`ok: ${name}`); }
+  else { failed++; console.log(`FAILED: ${name}${detail ? ": " + detail : ""}`); }
+}
+
+// ---- The headless program's frames ---------------------------------------
+
+// Decodes the headless program's 8-bit palette PNG into RGBA bytes.
+function decodePalettePng(file) {
+  const data = fs.readFileSync(file);
+  let offset = 8, width = 0, height = 0, palette = null;
+  const compressed = [];
+  while (offset < data.length) {
+    const length = data.readUInt32BE(offset);
+    const type = data.toString("latin1", offset + 4, offset + 8);
+    const body = data.subarray(offset + 8, offset + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 3 || body[12] !== 0) throw new Error(`${file}: not an 8-bit palette PNG`);
+    } else if (type === "PLTE") palette = body;
+    else if (type === "IDAT") compressed.push(body);
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(compressed));
+  const rgba = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(width);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (width + 1)];
+    const line = Buffer.from(raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1)));
+    for (let x = 0; x < width; x++) {
+      const left = x > 0 ? line[x - 1] : 0, up = previous[x], upLeft = x > 0 ? previous[x - 1] : 0;
+      let add = 0;
+      if (filter === 1) add = left;
+      else if (filter === 2) add = up;
+      else if (filter === 3) add = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft, pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        add = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      line[x] = (line[x] + add) & 255;
+      const index = line[x];
+      rgba.set([palette[3 * index], palette[3 * index + 1], palette[3 * index + 2], 255], 4 * (y * width + x));
+    }
+    previous = line;
+  }
+  return { width, height, rgba };
+}
+
+// Runs the headless program in `folder` with `script`; it ends when the
+// script runs out (status 3).
+function headlessFrames(folder, script, names) {
+  fs.writeFileSync(path.join(folder, "script.txt"), script);
+  try {
+    execFileSync(tavelin, ["--headless", "--script", "script.txt"], { cwd: folder, stdio: "ignore" });
+  } catch (error) {
+    if (error.status !== 3) throw error;
+  }
+  return names.map(name => decodePalettePng(path.join(folder, name)).rgba);
+}
+
+// ---- The page ------------------------------------------------------------
+
+function serve(folder) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, "http://localhost").pathname) || "index.html";
+    const file = path.join(folder, name);
+    if (!fs.existsSync(file)) { response.writeHead(404); response.end(); return; }
+    response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream" });
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+async function canvasPixels(page) {
+  const encoded = await page.evaluate(() => {
+    const data = document.getElementById("canvas").getContext("2d").getImageData(0, 0, 640, 480).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return Buffer.from(encoded, "base64");
+}
+
+function differingPixels(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) count++;
+  }
+  return count;
+}
+
+// Waits until the canvas shows `expected`; returns the number of pixels that
+// still differ when the time is up (0 on success).
+async function canvasBecomes(page, expected) {
+  const end = Date.now() + SETTLE_MS;
+  let differ = -1;
+  while (Date.now() < end) {
+    differ = differingPixels(await canvasPixels(page), expected);
+    if (differ === 0) return 0;
+    await sleep(100);
+  }
+  return differ;
+}
+
+async function press(page, key) {
+  await page.keyboard.press(key);
+  await sleep(150);
+}
+
+async function typeText(page, text) {
+  for (const character of text) await press(page, character);
+}
+
+async function started(page) {
+  await page.waitForFunction(() => (window.Module && Module.tavelinFrames) > 0, { timeout: SETTLE_MS });
+  await page.focus("#canvas");
+}
+
+async function main() {
+  fs.rmSync(work, { recursive: true, force: true });
+  const reference = path.join(work, "reference");
+  fs.mkdirSync(reference, { recursive: true });
+  const [title, display] = headlessFrames(reference, "snap title.png\nkey 'd'\nsnap display.png\n",
+                                          ["title.png", "display.png"]);
+  const sample = fs.readFileSync(path.join(here, "SAMPLE.tvd"));
+
+  const server = await serve(site);
+  const address = `http://127.0.0.1:${server.address().port}/index.html`;
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: path.join(work, "profile"),
+    args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--window-size=1200,800"],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1200, height: 800 });
+    page.on("pageerror", error => console.log(`page error: ${error.message}`));
+
+    // The first frame and the title screen.
+    await page.goto(address);
+    await started(page);
+    const firstFrame = await page.evaluate(() => Module.tavelinFirstFrameMs);
+    check("the title screen equals the headless frame", (await canvasBecomes(page, title)) === 0);
+
+    // The page idles: its main thread's work over a few seconds.
+    const before = await page.metrics();
+    await sleep(IDLE_SECONDS * 1000);
+    const after = await page.metrics();
+    const idleShare = (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
+    check(`an idle page uses under ${IDLE_CPU_LIMIT * 100}% of a core`, idleShare < IDLE_CPU_LIMIT,
+          `${(idleShare * 100).toFixed(2)}%`);
+
+    await press(page, "d");
+    check("the Display menu after 'd' equals the headless frame", (await canvasBecomes(page, display)) === 0);
+    await press(page, "Escape");
+
+    // Import a draft, open it, and save it under a new name.
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#import")]);
+    await chooser.accept([path.join(here, "SAMPLE.tvd")]);
+    await page.waitForFunction(() => Module.FS.analyzePath("/tavelin/SAMPLE.tvd").exists, { timeout: SETTLE_MS });
+    await page.focus("#canvas");
+    await press(page, "f");
+    await press(page, "o");
+    await typeText(page, "sample");
+    await press(page, "Enter");
+    await press(page, "f");
+    await press(page, "s");
+    await typeText(page, "websave");
+    await press(page, "Enter");
+    await sleep(500);
+    const download = await page.$eval("#download", button => button.textContent);
+    check("Download draft offers the saved draft", download.includes("WEBSAVE.tvd"), download);
+
+    // After a reload the saved draft is in the folder and in the Open list.
+    await page.reload();
+    await started(page);
+    const saved = await page.evaluate(() => {
+      const info = Module.FS.analyzePath("/tavelin/WEBSAVE.tvd");
+      return info.exists ? Array.from(Module.FS.readFile("/tavelin/WEBSAVE.tvd")) : null;
+    });
+    check("the saved draft survives a reload", saved !== null && Buffer.from(saved).equals(sample));
+    const listing = path.join(work, "listing");
+    fs.mkdirSync(listing);
+    fs.writeFileSync(path.join(listing, "SAMPLE.tvd"), sample);
+    fs.writeFileSync(path.join(listing, "WEBSAVE.tvd"), sample);
+    const [openList] = headlessFrames(listing, "key 'f'\nkey 'o'\nsnap open.png\n", ["open.png"]);
+    await press(page, "f");
+    await press(page, "o");
+    check("Files, Open lists the saved draft after a reload", (await canvasBecomes(page, openList)) === 0);
+    await press(page, "Escape");
+    await press(page, "Escape");
+
+    // Leaving the program ends the page's program; the button starts it again.
+    await press(page, "f");
+    await press(page, "x");
+    await press(page, "y");
+    const ended = await page.waitForFunction(() => document.body.classList.contains("ended"), { timeout: SETTLE_MS })
+      .then(() => true, () => false);
+    check("eXit Tavelin shows the ended page", ended);
+    if (ended) {
+      await page.click("#restart");
+      await started(page);
+      check("Start again shows the title screen", (await canvasBecomes(page, title)) === 0);
+    }
+
+    const size = file => fs.statSync(path.join(site, file)).size;
+    console.log(`first frame: ${firstFrame.toFixed(0)} ms after navigation; tavelin.wasm ${size("tavelin.wasm")} bytes,` +
+                ` tavelin.js ${size("tavelin.js")} bytes; idle page: ${(idleShare * 100).toFixed(2)}% of a core`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+try {
+  await main();
+} catch (error) {
+  failed++;
+  console.log(`FAILED: ${error.stack || error}`);
+}
+console.log(`web e2e: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
