@@ -139,6 +139,15 @@ async function typeText(page, text) {
   for (const character of text) await press(page, character);
 }
 
+// The point of the page over the middle of screen pixel (x, y).
+async function pagePoint(page, x, y) {
+  const box = await page.$eval("#canvas", canvas => {
+    const r = canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return [box.left + (x + 0.5) * box.width / WIDTH, box.top + (y + 0.5) * box.height / HEIGHT];
+}
+
 async function started(page) {
   await page.waitForFunction(() => (window.Module && Module.tavelinFrames) > 0, { timeout: SETTLE_MS });
   await page.focus("#canvas");
@@ -148,8 +157,9 @@ async function main() {
   fs.rmSync(work, { recursive: true, force: true });
   const reference = path.join(work, "reference");
   fs.mkdirSync(reference, { recursive: true });
-  const [title, display] = headlessFrames(reference, "snap title.png\nkey 'd'\nsnap display.png\n",
-                                          ["title.png", "display.png"]);
+  const [title, display, clicked] = headlessFrames(
+    reference, "snap title.png\nkey 'd'\nsnap display.png\nkey Esc\nmove 300 200\nclick 352 8\nsnap clicked.png\n",
+    ["title.png", "display.png", "clicked.png"]);
   const sample = fs.readFileSync(path.join(here, "SAMPLE.tvd"));
 
   const server = await serve(site);
@@ -182,6 +192,13 @@ async function main() {
     await press(page, "d");
     check("the Display menu after 'd' equals the headless frame", (await canvasBecomes(page, display)) === 0);
     await press(page, "Escape");
+    // The same menu opened by a click on its title, at screen pixel (352, 8)
+    // of the scaled canvas.
+    await page.mouse.move(...(await pagePoint(page, 300, 200)));
+    await sleep(150);
+    await page.mouse.click(...(await pagePoint(page, 352, 8)));
+    check("a click on Display equals the headless frame", (await canvasBecomes(page, clicked)) === 0);
+    await press(page, "Escape");
 
     // Import a draft, open it, and save it under a new name.
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#import")]);
@@ -192,6 +209,24 @@ async function main() {
     await press(page, "o");
     await typeText(page, "sample");
     await press(page, "Enter");
+    // The draft printed to the default target, the file tavelin.prn.
+    await press(page, "f");
+    await press(page, "p");
+    await page.waitForFunction(() => !document.getElementById("print-job").classList.contains("absent"),
+                               { timeout: SETTLE_MS }).catch(() => {});
+    const job = await page.evaluate(async () => {
+      const link = document.getElementById("print-job");
+      if (!link.href) return null;
+      return { name: link.download, bytes: Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer())) };
+    });
+    const printing = path.join(work, "printing");
+    fs.mkdirSync(printing);
+    fs.writeFileSync(path.join(printing, "SAMPLE.tvd"), sample);
+    headlessFrames(printing, "key 'f'\nkey 'o'\ntype sample\nkey Enter\nkey 'f'\nkey 'p'\nsnap printed.png\n", []);
+    const printed = fs.readFileSync(path.join(printing, "tavelin.prn"));
+    check("the print job link holds the headless program's print file",
+          job !== null && job.name === "tavelin.prn" && Buffer.from(job.bytes).equals(printed),
+          job === null ? "no print job" : `${job.name}, ${job.bytes.length} bytes against ${printed.length}`);
     await press(page, "f");
     await press(page, "s");
     await typeText(page, "websave");
