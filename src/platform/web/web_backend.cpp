@@ -10,6 +10,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/key_buffer.h"
 #include "platform/mouse_changes.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
@@ -27,8 +28,6 @@ constexpr int LONGEST_WAIT_MS = 250;
 constexpr double BUSY_YIELD_MS = 50;
 constexpr unsigned BUSY_CALLS_PER_CHECK = 64;
 constexpr int REPEAT_DELAY_MS = 50;
-// Keys typed while the program does not read them pile up to this many bytes.
-constexpr std::size_t KEY_BUFFER_LIMIT = 256;
 
 const char* const CANVAS = "#canvas";
 
@@ -176,12 +175,6 @@ private:
 
     void applyCursor() { pageShowPointer(mouseInstalled && cursorShown); }
 
-    void pushKeyBytes(const unsigned char* bytes, int count) {
-        // An extended key goes in whole or not at all.
-        if (keys.size() + count > KEY_BUFFER_LIMIT) return;
-        keys.insert(keys.end(), bytes, bytes + count);
-    }
-
     void inputArrived() {
         arrived = true;
         pageWake();
@@ -204,7 +197,7 @@ private:
         int count = webKeyBytes(event->key, bytes);
         if (count == 0) return EM_FALSE;
         auto* backend = static_cast<WebBackend*>(data);
-        backend->pushKeyBytes(bytes, count);
+        platform::pushKeyBytes(backend->keys, bytes, count);
         backend->inputArrived();
         return EM_TRUE;
     }
