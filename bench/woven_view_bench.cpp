@@ -1,8 +1,8 @@
 // Speed of a full woven-view drawing at the start-up yarn geometry and at the
 // densest one, beside a plain memset of the view area (640 x 448 bytes): the
 // floor of writing every pixel of the view once. The ratio of each drawing to
-// the memset is the figure that counts; the targets are 20 times for the
-// start-up geometry and 100 times for the densest.
+// the memset is the figure that counts; the targets are 10 times for the
+// start-up geometry and 50 times for the densest.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

@@ -3,8 +3,10 @@
 // and at the start-up level, front and back, from the left and from the right,
 // onto a canvas of its own. Every drawing must stay inside its canvas, use
 // only the background and the yarn colours, record only sample values the
-// weave sample print knows, and the drawing from the right must be the exact
-// mirror image of the one from the left.
+// weave sample print knows, the drawing from the right must be the exact
+// mirror image of the one from the left, and the picture put together row by
+// row must be, pixel for pixel, the one the warp pass and the weft pass give
+// laid one over the other on a cleared canvas.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -69,12 +71,17 @@ void checkMirrored(const Picture& left, const Picture& right) {
     }
 }
 
-// The lowest level Out can reach from 100% with this geometry: Out is offered
-// only while the level it leaves still shows some warp and some weft.
-int farthestZoom(const YarnGeometry& yarn) {
-    int zoom = 0;
-    while (canZoomOut(yarn, zoom)) --zoom;
-    return zoom;
+// Draws the cloth the plain way, pass after pass, and compares.
+void checkAgainstPasses(const Draft& draft, const YarnGeometry& yarn, bool back, bool mirrored,
+                        const Picture& drawn) {
+    static Picture passes;
+    std::fill(passes.block.begin(), passes.block.end(), GUARD_BYTE);
+    fillCanvas(passes.canvas, 0);
+    std::memset(passes.sample, 0, SAMPLE_BYTES);
+    drawWarpPass(draft, yarn, mirrored, passes.canvas, passes.sample);
+    drawWeftPass(draft, yarn, WeaveFlags{back, mirrored}, passes.canvas, passes.sample);
+    require(passes.block == drawn.block);
+    require(std::memcmp(passes.sample, drawn.sample, SAMPLE_BYTES) == 0);
 }
 
 }  // namespace
@@ -91,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Picture fromLeft;
     static Picture fromRight;
     const Draft before = draft;
-    for (int zoom : {0, MAX_ZOOM, farthestZoom(draft.yarn)}) {
+    for (int zoom : {0, MAX_ZOOM, lowestZoom(draft.yarn)}) {
         const YarnGeometry yarn = zoomedGeometry(draft.yarn, zoom);
         for (bool back : {false, true}) {
             draw(draft, yarn, back, false, fromLeft);
@@ -99,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             checkPicture(fromLeft);
             checkPicture(fromRight);
             checkMirrored(fromLeft, fromRight);
+            checkAgainstPasses(draft, yarn, back, false, fromLeft);
+            checkAgainstPasses(draft, yarn, back, true, fromRight);
         }
     }
     // Drawing reads the draft and never writes it.

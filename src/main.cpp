@@ -12,14 +12,25 @@
 #endif
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
+#include "platform/program_icon.h"
+#ifdef TAVELIN_WITH_PDF
+#include "print/pdf_printer.h"
+#endif
 #ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
 #endif
 #ifdef TAVELIN_WITH_WEB
+#include <emscripten/emscripten.h>
+
 #include "platform/web/web_backend.h"
 #endif
 #include "shell/command_line.h"
+#include "shell/convert_command.h"
+#include "settings/settings_store.h"
 #include "shell/program.h"
+#ifdef TAVELIN_WITH_PNG
+#include "shell/render_command.h"
+#endif
 
 namespace {
 constexpr int EXIT_USAGE = 2;
@@ -35,6 +46,27 @@ constexpr int EXIT_USAGE = 2;
 #endif
 }  // namespace
 
+#ifdef TAVELIN_WITH_WEB
+// The page's "Import draft…": the Open list shows only drafts of our own, so
+// an imported file of either kind (told by its content) is written to `to` as
+// a draft of our own by the same reader and encoder as --convert. Returns 1
+// when `to` was written, else 0; tavelinImportMessage then tells why, or after
+// a 1 what the weaver should hear about (colours merged), or "".
+namespace {
+std::string importMessage;
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tavelinImportDraft(const char* from, const char* to) {
+    std::string notice;
+    importMessage.clear();
+    if (!convertDraftFile(from, to, TAVELIN_VERSION, importMessage, notice)) return 0;
+    importMessage = notice;
+    return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tavelinImportMessage() { return importMessage.c_str(); }
+#endif
+
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
@@ -44,11 +76,34 @@ int main(int argc, char** argv) {
     }
     if (line.help) {
         std::fputs(USAGE_TEXT, stdout);
+        std::printf("settings file: %s\n", settingsFilePath(argv[0]).c_str());
         return 0;
     }
     if (line.version) {
         std::printf("tavelin %s\n", TAVELIN_VERSION);
         return 0;
+    }
+
+    if (line.convert) {
+        std::string notice;
+        if (!convertDraftFile(line.convertFrom.c_str(), line.convertTo.c_str(), TAVELIN_VERSION, error, notice)) {
+            std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+            return 1;
+        }
+        if (!notice.empty()) std::fprintf(stderr, "tavelin: %s\n", notice.c_str());
+        return 0;
+    }
+
+    if (line.render) {
+#ifdef TAVELIN_WITH_PNG
+        // A picture of the draft and nothing else: no backend is started.
+        const int status = renderDraftPicture(line.renderRequest, error);
+        if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+        return status;
+#else
+        std::fputs("tavelin: this build cannot write PNG pictures\n", stderr);
+        return 1;
+#endif
     }
 
     std::unique_ptr<platform::Backend> backend;
@@ -73,7 +128,7 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>(std::move(events), line.mouse);
     } else {
 #ifdef TAVELIN_WITH_WINDOW
-        backend = createWindowBackend(line.scale, line.mouse);
+        backend = createWindowBackend(line.scale, line.mouse, &PROGRAM_ICON);
 #else
         // Built without the window, the program meets a machine without any
         // display: it says so and ends with status 1.
@@ -86,13 +141,21 @@ int main(int argc, char** argv) {
     platform::setPrinterTarget(!line.printerTarget.empty() ? line.printerTarget
                                : printerFromEnvironment != nullptr ? printerFromEnvironment
                                                                    : "");
+#ifdef TAVELIN_WITH_PDF
+    installPdfPrinter(line.a4Paper ? PAPER_A4 : PAPER_LETTER);
+#endif
     platform::install(backend.get());
-    int status = runProgram(argv[0], line.draftPath.c_str());
+    const int status = runProgram(argv[0], line.draftPath.c_str());
 #ifdef TAVELIN_WITH_WEB
     // In a page, main returns into the browser's event loop after its waits
     // have yielded; only exit() ends the program there, so the page learns
-    // that it has ended.
+    // that it has ended. The page always has its canvas, so the note about a
+    // missing display does not apply.
     std::exit(status);
-#endif
+#else
+    // The program's own words speak of a graphics card; a user of this port
+    // also needs to know what was missing and how to run without it.
+    if (!line.headless) std::fputs(NO_DISPLAY_TEXT, stderr);
     return status;
+#endif
 }

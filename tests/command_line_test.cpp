@@ -44,8 +44,43 @@ TEST(CommandLine, OnlyTheFirstPlainArgumentIsTheDraftAndOptionsAreNotDrafts) {
 
 TEST(CommandLine, HelpVersionAndPrinterAreRecognised) {
     EXPECT_TRUE(parse({"--help"}).line.help);
+    EXPECT_TRUE(parse({"-h"}).line.help);
     EXPECT_TRUE(parse({"--version"}).line.version);
+    EXPECT_TRUE(parse({"-V"}).line.version);
+    EXPECT_EQ(parse({"-h"}).line.draftPath, "") << "a short option is no draft name";
     EXPECT_EQ(parse({"--printer", "/dev/usb/lp0"}).line.printerTarget, "/dev/usb/lp0");
+    EXPECT_FALSE(parse({}).line.a4Paper);
+    EXPECT_FALSE(parse({"--paper", "letter"}).line.a4Paper);
+    EXPECT_TRUE(parse({"--paper", "a4"}).line.a4Paper);
+}
+
+TEST(CommandLine, ConvertTakesTheNextTwoArgumentsWhicheverWayTheyLook) {
+    Parsed parsed = parse({"first.tvd", "--convert", "in.wif", "--out.tvd"});
+    ASSERT_EQ(parsed.ok, 1) << parsed.error;
+    EXPECT_TRUE(parsed.line.convert);
+    EXPECT_EQ(parsed.line.convertFrom, "in.wif");
+    EXPECT_EQ(parsed.line.convertTo, "--out.tvd");
+    EXPECT_EQ(parsed.line.draftPath, "first.tvd");
+    EXPECT_FALSE(parse({"in.wif", "out.tvd"}).line.convert);
+}
+
+TEST(CommandLine, RenderTakesItsFilesAndItsOptionsInAnyOrder) {
+    Parsed plain = parse({"--render", "in.tvd", "out.png"});
+    ASSERT_EQ(plain.ok, 1) << plain.error;
+    EXPECT_TRUE(plain.line.render);
+    EXPECT_EQ(plain.line.renderRequest.input, "in.tvd");
+    EXPECT_EQ(plain.line.renderRequest.output, "out.png");
+    EXPECT_EQ(plain.line.renderRequest.zoom, 0);
+    EXPECT_FALSE(plain.line.renderRequest.back);
+    EXPECT_FALSE(plain.line.renderRequest.fromRight);
+    EXPECT_EQ(plain.line.draftPath, "") << "the files of --render are not the draft to open";
+
+    Parsed full = parse({"--from-right", "--zoom", "-2", "--render", "a.tvd", "b.png", "--back"});
+    ASSERT_EQ(full.ok, 1) << full.error;
+    EXPECT_TRUE(full.line.render);
+    EXPECT_EQ(full.line.renderRequest.zoom, -2);
+    EXPECT_TRUE(full.line.renderRequest.back);
+    EXPECT_TRUE(full.line.renderRequest.fromRight);
 }
 
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
@@ -58,6 +93,18 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--scale", "0"}, "--scale takes"},
         {{"--scale", "2x"}, "--scale takes"},
         {{"--script", "in.txt"}, "--script needs --headless"},
+        {{"--convert", "in.wif"}, "--convert needs the file to read and the file to write"},
+        {{"--convert"}, "--convert needs the file to read and the file to write"},
+        {{"--render", "in.tvd"}, "--render needs a draft and a picture file"},
+        {{"--render", "a.tvd", "b.png", "--zoom"}, "--zoom needs a value"},
+        {{"--render", "a.tvd", "b.png", "--zoom", "2x"}, "--zoom takes a whole number"},
+        {{"--render", "a.tvd", "b.png", "--zoom", ""}, "--zoom takes a whole number"},
+        {{"--render", "a.tvd", "b.png", "--zoom", "99999999999999999999"}, "--zoom takes a whole number"},
+        {{"--zoom", "2"}, "--zoom needs --render"},
+        {{"--back"}, "--back needs --render"},
+        {{"a.tvd", "--from-right"}, "--from-right needs --render"},
+        {{"--paper", "A5"}, "--paper takes letter or a4"},
+        {{"--paper"}, "--paper needs a value"},
     };
     for (const Case& c : cases) {
         Parsed parsed = parse(c.arguments);

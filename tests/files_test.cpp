@@ -38,6 +38,84 @@ TEST(DirectoryOf, TakesEverythingUpToTheLastSlashOrBackslash) {
     for (const Case& c : cases) EXPECT_EQ(platform::directoryOf(c.path), c.directory) << c.path;
 }
 
+TEST(ProgramDirectory, ANameWithADirectoryIsTakenAsItIsAndABareNameIsLookedUpAlongPath) {
+    ScratchDirectory scratch;
+    fs::create_directories(scratch.path("empty"));
+    fs::create_directories(scratch.path("plain"));
+    fs::create_directories(scratch.path("bin"));
+    writeFileBytes(scratch.path("plain/tavelin"), {});  // not executable: passed over
+    writeFileBytes(scratch.path("bin/tavelin"), {});
+    fs::permissions(scratch.path("bin/tavelin"), fs::perms::owner_all);
+    const std::string searched = scratch.path("empty") + ":" + scratch.path("plain") + ":" + scratch.path("bin");
+    const std::string slashEnded = searched + "/";
+    const std::string emptyOnly = scratch.path("empty");
+    struct Case {
+        const char* path;  // PATH, nullptr: unset
+        const char* program;
+        std::string directory;
+    } cases[] = {
+        {searched.c_str(), "tavelin", scratch.path("bin/")},
+        {slashEnded.c_str(), "tavelin", scratch.path("bin/")},
+        {emptyOnly.c_str(), "tavelin", ""},
+        {nullptr, "tavelin", ""},
+        {searched.c_str(), "./tavelin", "./"},
+        {searched.c_str(), "/opt/t/tavelin", "/opt/t/"},
+        {searched.c_str(), "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path != nullptr ? c.path : "(unset)") + " " + c.program);
+        ScopedEnvironment environment;
+        environment.set("PATH", c.path);
+        EXPECT_EQ(platform::programDirectory(c.program), c.directory);
+    }
+}
+
+TEST(UserConfigDirectory, ComesFromAnAbsoluteXdgConfigHomeElseFromHome) {
+    struct Case {
+        const char* configHome;
+        const char* home;
+        const char* directory;
+    } cases[] = {
+        {"/cfg", "/home/u", "/cfg/tavelin/"},
+        {nullptr, "/home/u", "/home/u/.config/tavelin/"},
+        {"", "/home/u", "/home/u/.config/tavelin/"},
+        {"relative/cfg", "/home/u", "/home/u/.config/tavelin/"},
+        {"/cfg", nullptr, "/cfg/tavelin/"},
+        {nullptr, nullptr, ""},
+        {nullptr, "relative", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.configHome != nullptr ? c.configHome : "(unset)") + " " +
+                     (c.home != nullptr ? c.home : "(unset)"));
+        ScopedEnvironment environment;
+        environment.set("XDG_CONFIG_HOME", c.configHome);
+        environment.set("HOME", c.home);
+        EXPECT_EQ(platform::userConfigDirectory(), c.directory);
+    }
+}
+
+TEST(MakeDirectories, MakesEveryMissingFolderForItsOwnerAlone) {
+    ScratchDirectory scratch;
+    const std::string deep = scratch.path("config/tavelin/");
+    EXPECT_EQ(platform::makeDirectories(deep), 1);
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_EQ(fs::status(scratch.path("config")).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(deep).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(platform::makeDirectories(deep), 1) << "already there";
+    EXPECT_EQ(platform::makeDirectories(""), 1);
+    writeFileBytes(scratch.path("file"), {});
+    EXPECT_EQ(platform::makeDirectories(scratch.path("file/below/")), 0);
+    EXPECT_EQ(platform::makeDirectories(scratch.path("file/")), 0);
+}
+
+TEST(IsWritableDirectory, OnlyADirectoryThatIsThereCanTakeFiles) {
+    ScratchDirectory scratch;
+    writeFileBytes(scratch.path("file"), {});
+    EXPECT_EQ(platform::isWritableDirectory(scratch.path("") + "/"), 1);
+    EXPECT_EQ(platform::isWritableDirectory(scratch.path("missing/")), 0);
+    EXPECT_EQ(platform::isWritableDirectory(scratch.path("file")), 0);
+}
+
 TEST(RegularFilesEndingIn, ListsOnlyRegularFilesWithTheSuffixInAnyCase) {
     ScratchDirectory scratch;
     scratch.enter("drafts");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/end_requests.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "test_support.h"
@@ -51,7 +52,7 @@ TEST(ScriptParse, KeyWordsGiveBiosKeyBytes) {
 
 TEST(ScriptParse, BadLinesAreRefusedWithTheirLineNumber) {
     for (const char* text : {"key enter", "key", "move 10", "click a b", "idle", "idle 0", "idle -1", "tick x",
-                             "snap", "jump 1 2", "key 'a", "key 256"}) {
+                             "snap", "jump 1 2", "key 'a", "key 256", "close now"}) {
         std::vector<ScriptEvent> events;
         std::string error;
         EXPECT_FALSE(parseScript(std::string("# first\n") + text, events, error)) << text;
@@ -116,6 +117,18 @@ TEST_F(HeadlessInput, IdleCountsWaitsAndTickMovesTheVirtualClock) {
     EXPECT_EQ(drainKeys(input), (std::vector<int>{'x'}));
     input.sleepUntilNextSecond();
     EXPECT_EQ(input.clockSeconds(), 7);
+}
+
+TEST_F(HeadlessInput, ACloseLineIsARequestMadeAtItsWait) {
+    feed("key 'x'\nclose\n");
+    platform::Backend& input = backend();
+    input.waitForInput();
+    EXPECT_EQ(drainKeys(input), (std::vector<int>{'x'}));
+    EXPECT_FALSE(platform::closeRequested());
+    input.waitForInput();
+    EXPECT_FALSE(input.keyWaiting());
+    EXPECT_TRUE(platform::takeCloseRequest());
+    EXPECT_FALSE(platform::closeRequested()) << "taken once";
 }
 
 TEST_F(HeadlessInput, NoMouseDriverSwallowsPointerEvents) {

@@ -9,6 +9,7 @@
 #include "draft/draft.h"
 #include "shell/main_loop.h"
 #include "shell/menu_tables.h"
+#include "shell/window_title.h"
 #include "test_support.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -188,6 +189,70 @@ TEST_F(MainLoopTest, TheFilesMenusExitEndsTheProgramWithStatusZero) {
             mainLoop();
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Whether the exit question stands in its own box at the right edge.
+bool exitQuestionShown(const PaletteImage& image) {
+    return cellsShow(&image, 3, 65, " ARE YOU SURE  ", "5") && cellsShow(&image, 7, 65, "    Y/(N)      ", "5");
+}
+
+TEST_F(MainLoopTest, ClosingTheWindowAtTheBarAsksTheExitQuestionAsEscDoes) {
+    paintPattern();
+    feed("close\n" + snapLine("closed") + "key 'n'\n" + snapLine("declined"));
+    EXPECT_EQ(mainLoopPass(), 1);
+    EXPECT_TRUE(exitQuestionShown(snapshot("closed")));
+    EXPECT_EQ(barItem, 1);
+    feed("key Right\n");
+    EXPECT_EQ(mainLoopPass(), 1);
+    EXPECT_TRUE(patternIn(503, 32, 632, 160)) << "the box is gone";
+}
+
+TEST_F(MainLoopTest, ACloseInsideAMenuWaitsUntilTheBarThenAsks) {
+    // The Display menu stays open over the request; Esc closes it, and the
+    // next pass asks at once, without reading a key first.
+    feed("key 'd'\nclose\n" + snapLine("menu") + "key Esc\n" + snapLine("asked") + "key 'n'\n");
+    EXPECT_EQ(mainLoopPass(), 1);
+    EXPECT_EQ(mainLoopPass(), 1);
+    EXPECT_FALSE(exitQuestionShown(snapshot("menu")));
+    EXPECT_TRUE(exitQuestionShown(snapshot("asked")));
+}
+
+TEST_F(MainLoopTest, ASecondCloseWhileTheQuestionIsShownEndsTheProgramWithStatusZero) {
+    // From the bar's question and from the Files menu's own.
+    for (const char* script : {"close\nclose\n", "key Esc\nclose\n", "key 'f'\nkey 'x'\nclose\n"}) {
+        SCOPED_TRACE(script);
+        EXPECT_EXIT(
+            {
+                feed(script);
+                mainLoop();
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST_F(MainLoopTest, RequestsMadeBeforeTheQuestionCountAsOne) {
+    // Two closes while a menu is open: the question comes once and "n"
+    // keeps the program running.
+    feed("key 'd'\nclose\nclose\nkey Esc\nkey 'n'\nkey Right\n");
+    EXPECT_EQ(mainLoopPass(), 1);
+    EXPECT_EQ(mainLoopPass(), 1);
+    EXPECT_EQ(mainLoopPass(), 1);
+    EXPECT_TRUE(backend().scriptFinished());
+}
+
+TEST_F(MainLoopTest, TheWindowTitleNamesTheDraftAtEveryPass) {
+    feed("key Right\nkey Right\n");
+    mainLoopPass();
+    EXPECT_EQ(backend().windowTitle(), "Tavelin");
+    std::strcpy(state.fileName, "CLOTH.TVD");
+    mainLoopPass();
+    EXPECT_EQ(backend().windowTitle(), "Tavelin \u2014 CLOTH.TVD");
+}
+
+TEST(WindowTitle, NamesOutsidePrintableAsciiShowAsQuestionMarks) {
+    EXPECT_EQ(windowTitleFor(""), "Tavelin");
+    EXPECT_EQ(windowTitleFor(nullptr), "Tavelin");
+    EXPECT_EQ(windowTitleFor("A\x82" "B\tC.TVD"), "Tavelin \u2014 A?B?C.TVD");
 }
 
 TEST_F(MainLoopTest, ARunOutScriptIsDetectedWhereTheLoopWaitsAgain) {

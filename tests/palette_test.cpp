@@ -8,6 +8,7 @@
 #include "draft/draft.h"
 #include "test_support.h"
 #include "ui/surface.h"
+#include "ui/text_cells.h"
 
 namespace {
 
@@ -85,6 +86,26 @@ TEST_F(PaletteTest, AnEntryOutsideThePaletteLoadsNothing) {
     std::memcpy(before, surface.screen.palette, sizeof before);
     for (int entry : {-1, 8, 9, 255}) showPaletteEntry(entry);
     EXPECT_EQ(std::memcmp(before, surface.screen.palette, sizeof before), 0);
+}
+
+TEST_F(PaletteTest, TheScreenColoursWithADraftAreThoseTheProgramLoads) {
+    // Start-up loads the interface colours, the menu bar's title line turns
+    // the background grey, a draft loads its own colours; the description
+    // must match what was loaded.
+    setStartupPalette();
+    clearTitleBar();
+    Palette palette;
+    for (int entry = 0; entry < 8; ++entry) {
+        palette[entry] = {static_cast<uint8_t>(7 * entry), static_cast<uint8_t>(63 - entry), static_cast<uint8_t>(entry)};
+    }
+    state.draft.palette = palette;
+    loadPaletteToDisplay();
+    uint8_t described[16][3];
+    std::memset(described, 0xEE, sizeof described);
+    screenPaletteWith(palette, described);
+    for (int index = 0; index < 16; ++index) {
+        expectScreenColour(index, {described[index][0], described[index][1], described[index][2]});
+    }
 }
 
 }  // namespace

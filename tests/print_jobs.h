@@ -85,6 +85,14 @@ inline void setStraightDraft(Draft& draft, int ends = 4, int picks = 4) {
     setStraightTreadling(draft, picks, 4);
 }
 
+// The printer settings: HP compatible, graphic tie-up, weave sample, numeric tie-up.
+inline void setPrinterFlags(int hp, int graphic, int sample, int numeric) {
+    state.hpCompatible = static_cast<uint8_t>(hp);
+    state.graphicTieUpOn = static_cast<uint8_t>(graphic);
+    state.weaveSampleOn = static_cast<uint8_t>(sample);
+    state.numericTieUpOn = static_cast<uint8_t>(numeric);
+}
+
 inline size_t countOf(const PrinterBytes& bytes, const std::string& part) {
     size_t count = 0;
     for (size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) ++count;

@@ -48,13 +48,6 @@ protected:
         HeadlessTest::TearDown();
     }
 
-    void setFlags(int hp, int graphic, int sample, int numeric) {
-        state.hpCompatible = static_cast<uint8_t>(hp);
-        state.graphicTieUpOn = static_cast<uint8_t>(graphic);
-        state.weaveSampleOn = static_cast<uint8_t>(sample);
-        state.numericTieUpOn = static_cast<uint8_t>(numeric);
-    }
-
     // One print command; what the printer received.
     PrinterBytes print() {
         EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
@@ -74,7 +67,7 @@ protected:
 };
 
 TEST_F(PrintCommandTest, PlainPrinterGetsTheTextReportOnlyWithoutAnyEscapeByte) {
-    setFlags(0, 1, 1, 1);
+    setPrinterFlags(0, 1, 1, 1);
     const PrinterBytes bytes = print();
     EXPECT_EQ(bytes.find('\x1b'), PrinterBytes::npos);
     // Header, the blank and two title lines, the 44 list lines of a short
@@ -93,7 +86,7 @@ TEST_F(PrintCommandTest, PlainPrinterGetsTheTextReportOnlyWithoutAnyEscapeByte) 
 }
 
 TEST_F(PrintCommandTest, HpPrinterWithNothingChosenGetsOnlyThePageEject) {
-    setFlags(1, 0, 0, 0);
+    setPrinterFlags(1, 0, 0, 0);
     EXPECT_EQ(print(), EJECT);
 }
 
@@ -112,7 +105,7 @@ TEST_F(PrintCommandTest, PrintoutsFollowTheSettingsInTheirFixedOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "graphic " << c.graphic << " sample " << c.sample << " numeric " << c.numeric);
-        setFlags(1, c.graphic, c.sample, c.numeric);
+        setPrinterFlags(1, c.graphic, c.sample, c.numeric);
         const PrinterBytes bytes = print();
         ASSERT_EQ(bytes.substr(0, 5), EJECT);
         // Each printout has its page header and its end of page, in order.
@@ -153,7 +146,7 @@ TEST_F(PrintCommandTest, WeaveSampleHeaderShowsZoomAndSide) {
         state.zoom = static_cast<int8_t>(c.zoom);
         state.shownZoom = static_cast<int8_t>(c.shownZoom);
         state.shownBack = static_cast<uint8_t>(c.shownBack);
-        setFlags(1, 1, 1, 0);
+        setPrinterFlags(1, 1, 1, 0);
         const PrinterBytes bytes = print();
         // The graphic draft's plain header carries the name and page only.
         ASSERT_EQ(bytes.substr(5, 150), plainHeader("abc", 1));
@@ -168,7 +161,7 @@ TEST_F(PrintCommandTest, WeaveSampleHeaderShowsZoomAndSide) {
 
 TEST_F(PrintCommandTest, EveryCommandStartsAtPageOne) {
     setThreading(state.draft, 120, [](int end) { return 1 + end % 4; });
-    setFlags(0, 1, 1, 1);
+    setPrinterFlags(0, 1, 1, 1);
     for (int command = 0; command < 2; ++command) {
         const PrinterBytes bytes = print();
         for (int page = 1; page <= 3; ++page) EXPECT_EQ(countOf(bytes, plainHeader("", page)), 1u) << page;
@@ -180,7 +173,7 @@ TEST_F(PrintCommandTest, EveryCommandStartsAtPageOne) {
 
 TEST_F(PrintCommandTest, PrinterThatCannotBeOpenedGetsNothingAndTheNoticeShows) {
     platform::setPrinterTarget(printer.path() + "/missing/printer.prn");
-    setFlags(1, 1, 1, 1);
+    setPrinterFlags(1, 1, 1, 1);
     EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(faultReports, 0);
@@ -193,7 +186,7 @@ TEST_F(PrintCommandTest, WriteFaultStopsAtTheFirstFailedWriteAndIsReported) {
     for (int hp : {0, 1}) {
         SCOPED_TRACE(hp);
         faultReports = 0;
-        setFlags(hp, 1, 1, 1);
+        setPrinterFlags(hp, 1, 1, 1);
         print();
         EXPECT_EQ(faultReports, 1);
         EXPECT_TRUE(noticeShown());
@@ -201,7 +194,7 @@ TEST_F(PrintCommandTest, WriteFaultStopsAtTheFirstFailedWriteAndIsReported) {
 }
 
 TEST_F(PrintCommandTest, EscInTheGraphicDraftSkipsTheRestOfThisCommandOnly) {
-    setFlags(1, 1, 1, 1);
+    setPrinterFlags(1, 1, 1, 1);
     feed("key Esc\n");
     backend().waitForInput();
     const PrinterBytes stopped = print();
@@ -219,7 +212,7 @@ TEST_F(PrintCommandTest, EscInTheGraphicDraftSkipsTheRestOfThisCommandOnly) {
 
 TEST_F(PrintCommandTest, HeaderWithoutMemoryIsSkippedAndItsPageNumberUsedUp) {
     setThreading(state.draft, 60, [](int end) { return 1 + end % 4; });
-    setFlags(0, 1, 1, 1);
+    setPrinterFlags(0, 1, 1, 1);
     platform::setAllocationHook([](std::size_t size) { return size != 150; });
     const PrinterBytes bytes = print();
     platform::setAllocationHook(nullptr);

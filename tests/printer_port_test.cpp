@@ -170,4 +170,93 @@ TEST_F(SpoolerTest, MissingSpoolerIsNotReady) {
     EXPECT_EQ(faults, 0);
 }
 
+// PDF targets: the port keeps the job and hands it to the converter at the
+// close; here a converter that wraps the job, so that what reaches the file
+// shows it came through the converter whole.
+int conversions = 0;
+bool refuseConversion = false;
+int wrappingConverter(const void* job, std::size_t count, std::string& document) {
+    ++conversions;
+    if (refuseConversion) return 0;
+    document = "DOC[" + std::string(static_cast<const char*>(job), count) + "]";
+    return 1;
+}
+
+class DocumentTargetTest : public PrinterPortTest {
+protected:
+    void SetUp() override {
+        PrinterPortTest::SetUp();
+        conversions = 0;
+        refuseConversion = false;
+        platform::setPrintJobConverter(wrappingConverter);
+    }
+    void TearDown() override {
+        PrinterPortTest::TearDown();
+        platform::setPrintJobConverter(nullptr);
+    }
+    size_t entriesInScratch() const {
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.path())) ++entries;
+        return entries;
+    }
+};
+
+TEST_F(DocumentTargetTest, DocumentReplacesTheFileAtTheCloseFromTheWholeJob) {
+    const std::string path = scratch.path("out.pdf");
+    for (const std::string& target : {"pdf:" + path, path, "pdf:" + scratch.path("plain.prn")}) {
+        SCOPED_TRACE(target);
+        const std::string file = target.rfind("pdf:", 0) == 0 ? target.substr(4) : target;
+        writeFileBytes(file, {'o', 'l', 'd'});
+        conversions = 0;
+        platform::setPrinterTarget(target);
+        ASSERT_EQ(platform::openPrinterPort(), 1);
+        write("ab");
+        write(std::string("\0\x1b", 2));
+        EXPECT_EQ(bytesOfFile(file), "old");
+        platform::closePrinterPort();
+        EXPECT_EQ(conversions, 1);
+        EXPECT_EQ(bytesOfFile(file), std::string("DOC[ab\0\x1b]", 9));
+        // A new command starts a new job.
+        ASSERT_EQ(platform::openPrinterPort(), 1);
+        write("c");
+        platform::closePrinterPort();
+        EXPECT_EQ(bytesOfFile(file), "DOC[c]");
+    }
+    EXPECT_EQ(faults, 0);
+    EXPECT_EQ(entriesInScratch(), 2u);
+}
+
+TEST_F(DocumentTargetTest, RefusedDocumentIsAWriteFaultAndTheFileKeepsWhatItHeld) {
+    const std::string path = scratch.path("out.pdf");
+    writeFileBytes(path, {'o', 'l', 'd'});
+    refuseConversion = true;
+    platform::setPrinterTarget(path);
+    ASSERT_EQ(platform::openPrinterPort(), 1);
+    write("ab");
+    platform::closePrinterPort();
+    EXPECT_EQ(faults, 1);
+    EXPECT_EQ(bytesOfFile(path), "old");
+    EXPECT_EQ(entriesInScratch(), 1u);
+}
+
+TEST_F(DocumentTargetTest, DocumentThatCannotReplaceItsFileIsNotReady) {
+    std::filesystem::create_directories(scratch.path("folder.pdf"));
+    mkfifo(scratch.path("fifo.pdf").c_str(), 0600);
+    for (const std::string& target : {std::string("pdf:"), "pdf:" + scratch.path("none/out.pdf"), scratch.path("folder.pdf"),
+                                      scratch.path("fifo.pdf"), std::string("pdf:/dev/null")}) {
+        SCOPED_TRACE(target);
+        platform::setPrinterTarget(target);
+        EXPECT_EQ(platform::openPrinterPort(), 0);
+        write("x");
+        platform::closePrinterPort();
+    }
+    // Without a converter no document can be made.
+    platform::setPrintJobConverter(nullptr);
+    platform::setPrinterTarget(scratch.path("out.pdf"));
+    EXPECT_EQ(platform::openPrinterPort(), 0);
+    EXPECT_EQ(conversions, 0);
+    EXPECT_EQ(faults, 0);
+    EXPECT_FALSE(std::filesystem::exists(scratch.path("out.pdf")));
+}
+
 }  // namespace

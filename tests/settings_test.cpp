@@ -203,8 +203,13 @@ TEST_F(SettingsTest, TheFileLivesInTheDirectoryOfTheProgramsPath) {
         {"tavelin", workDirectory() / "tavelin.ini"},                           // no directory: current one
         {"../prog/tavelin", programDirectory() / "tavelin.ini"},                // relative
         {programPath(), programDirectory() / "tavelin.ini"},                    // absolute
-        {"..\\prog\\TAVELIN.EXE", workDirectory() / "..\\prog\\tavelin.ini"},  // up to the last '\\'
+        // Up to the last '\\': a folder named so is not there here, and the
+        // file goes to the per-user folder instead.
+        {"..\\prog\\TAVELIN.EXE", scratch.path("config/tavelin/tavelin.ini")},
     };
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", scratch.path("config").c_str());
+    environment.set("PATH", "/nonexistent");
     for (const Case& where : cases) {
         SCOPED_TRACE(where.programPath);
         startAgain();
@@ -212,9 +217,48 @@ TEST_F(SettingsTest, TheFileLivesInTheDirectoryOfTheProgramsPath) {
         saveSettings();
         EXPECT_EQ(readFileBytes(where.settingsFile).size(), 20u);
         fs::remove(where.settingsFile);
+        fs::remove_all(scratch.path("config"));
         EXPECT_TRUE(fs::is_empty(programDirectory()));
         EXPECT_TRUE(fs::is_empty(workDirectory()));
     }
+}
+
+TEST_F(SettingsTest, AProgramFolderThatCannotTakeTheFileSendsItToThePerUserFolder) {
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", scratch.path("config").c_str());
+    // A program folder no file can be made in (here: one that is not there;
+    // the end-to-end tests run an ordinary user against a read-only one).
+    const std::string program = scratch.path("gone/tavelin");
+    EXPECT_EQ(settingsFilePath(program.c_str()), scratch.path("config/tavelin/tavelin.ini"));
+    loadSettings(program.c_str());
+    state.pixelsPerInch = 77;
+    saveSettings();
+    const fs::path perUser = scratch.path("config/tavelin/tavelin.ini");
+    ASSERT_EQ(readFileBytes(perUser).size(), 20u);
+    EXPECT_EQ(readFileBytes(perUser)[16], 77);
+    EXPECT_FALSE(cellsShow(1, 1, "UNABLE TO OPEN TAVELIN.INI", "5"));
+
+    // The next start reads it back, whatever case it is written in, and the
+    // marker files are left alone.
+    fs::rename(perUser, scratch.path("config/tavelin/Tavelin.INI"));
+    touch("wp_rgt.tvm");
+    startAgain();
+    loadSettings(program.c_str());
+    EXPECT_EQ(state.pixelsPerInch, 77);
+    EXPECT_TRUE(fs::exists("wp_rgt.tvm"));
+}
+
+TEST_F(SettingsTest, AFileBesideTheProgramOrAWritableFolderKeepsTheFileThere) {
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", scratch.path("config").c_str());
+    EXPECT_EQ(settingsFilePath(programPath().c_str()), settingsFile().string());
+    writeFileBytes(programDirectory() / "TAVELIN.INI", record({0, 0, 1, 0, 0, 0, 50}));
+    EXPECT_EQ(settingsFilePath(programPath().c_str()), (programDirectory() / "TAVELIN.INI").string());
+    // Without any per-user folder the file stays beside the program.
+    environment.set("XDG_CONFIG_HOME", nullptr);
+    environment.set("HOME", nullptr);
+    EXPECT_EQ(settingsFilePath(scratch.path("gone/tavelin").c_str()), scratch.path("gone/tavelin.ini"));
+    EXPECT_FALSE(fs::exists(scratch.path("config")));
 }
 
 TEST_F(SettingsTest, TheSettingsFileIsFoundWithoutRegardToCase) {

@@ -6,6 +6,7 @@
 // runs out stay in the test's own process.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "colour/palette.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "platform/end_requests.h"
 #include "platform/memory.h"
 #include "platform/platform.h"
 #include "render/sample_buffer.h"
@@ -133,12 +135,12 @@ protected:
         fs::create_directory(scratch.path("prog"));
         scratch.enter("work");
         platform::setDeviceFaultHandler(nullptr);
-        platform::setQuitHandler(nullptr);
+        platform::resetEndRequests();
     }
     void TearDown() override {
         platform::setAllocationHook(nullptr);
         platform::setDeviceFaultHandler(nullptr);
-        platform::setQuitHandler(nullptr);
+        platform::resetEndRequests();
         HeadlessTest::TearDown();
     }
 
@@ -267,15 +269,16 @@ TEST_F(ShellTest, EscThenYesWritesTheSettingsFileBeforeTheDisplayIsGivenBack) {
     EXPECT_EQ(readFileBytes(settingsFile()).size(), 20u);
 }
 
-TEST_F(ShellTest, AWindowClosedAgainWhileShutdownReportsATroubleEndsAtOnce) {
+TEST_F(ShellTest, ASecondSignalWhileShutdownReportsATroubleEndsAtOnce) {
     fs::create_directory(settingsFile());  // the settings cannot be written
     loadSettings(programPath().c_str());
     auto run = [&] {
         TraceBackend machine(true);
         platform::install(&machine);
         setGraphicsMode();
-        platform::setQuitHandler(shutdown);
-        machine.atPause = [] { platform::requestQuit(); };
+        platform::setTerminationHandler(shutdown);
+        platform::installTerminationSignals();
+        machine.atPause = [] { std::raise(SIGTERM); };
         shutdown();
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "trace: graphics\\(\\); pause\\(\\); restore\\(\\); \n");
@@ -418,15 +421,40 @@ TEST_F(ShellTest, ADamagedDraftNamedAtStartIsRefusedAndTheTitleScreenShown) {
         << errors;
 }
 
-TEST_F(ShellTest, ClosingTheWindowEndsTheProgramThroughShutdown) {
+TEST_F(ShellTest, ATerminationSignalEndsTheProgramInOrderWithStatusZero) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        auto run = [&] {
+            TraceBackend machine(true);
+            platform::install(&machine);
+            machine.describe = [&] { return std::to_string(readFileBytes(settingsFile()).size()); };
+            machine.atFirstWait = [signal] { std::raise(signal); };
+            runProgram(programPath().c_str(), "");
+        };
+        // The signal only leaves a note; the program ends at the wait that
+        // follows, with the settings written before the display goes back.
+        EXPECT_EXIT(run(), testing::ExitedWithCode(0), "wait\\(0\\); \ntrace: .*restore\\(20\\); \n");
+        EXPECT_EQ(readFileBytes(settingsFile()).size(), 20u);
+        fs::remove(settingsFile());
+    }
+}
+
+TEST_F(ShellTest, AClosedWindowAsksTheExitQuestionAndASecondCloseAnswersYes) {
     auto run = [&] {
         TraceBackend machine(true);
+        std::vector<ScriptEvent> requests;
+        std::string error;
+        if (!parseScript("close\nkey 'n'\nclose\nclose\n", requests, error)) std::abort();
+        machine.append(requests);
         platform::install(&machine);
         machine.describe = [&] { return std::to_string(readFileBytes(settingsFile()).size()); };
-        machine.atFirstWait = [] { platform::requestQuit(); };
         runProgram(programPath().c_str(), "");
     };
-    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "restore\\(20\\); \n");
+    // The bar, the question, the bar again after "n", the question again;
+    // the second close while it stands ends the program.
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                "wait\\(0\\); pointer shown\\(0\\); wait\\(0\\); .*wait\\(0\\); .*wait\\(0\\); "
+                "restore\\(20\\); \n");
     EXPECT_EQ(readFileBytes(settingsFile()).size(), 20u);
 }
 

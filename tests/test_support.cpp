@@ -88,6 +88,26 @@ ScratchDirectory::~ScratchDirectory() {
     std::filesystem::remove_all(root, ignored);
 }
 
+ScopedEnvironment::~ScopedEnvironment() {
+    for (auto entry = saved.rbegin(); entry != saved.rend(); ++entry) {
+        if (entry->had) {
+            ::setenv(entry->name.c_str(), entry->value.c_str(), 1);
+        } else {
+            ::unsetenv(entry->name.c_str());
+        }
+    }
+}
+
+void ScopedEnvironment::set(const char* name, const char* value) {
+    const char* before = std::getenv(name);
+    saved.push_back({name, before != nullptr, before != nullptr ? before : ""});
+    if (value != nullptr) {
+        ::setenv(name, value, 1);
+    } else {
+        ::unsetenv(name);
+    }
+}
+
 std::string ScratchDirectory::path(const std::string& name) const { return name.empty() ? root : root + "/" + name; }
 
 void ScratchDirectory::enter(const std::string& name) {

@@ -73,6 +73,26 @@ private:
 #include <cstdint>
 #include <vector>
 
+// Sets (or, with nullptr, removes) environment variables for as long as the
+// object lives; each one's previous value is given back at the end.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment() = default;
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+    void set(const char* name, const char* value);
+
+private:
+    struct Saved {
+        std::string name;
+        bool had;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+};
+
 // The names in a directory, sorted, so a test sees any file left behind.
 std::vector<std::string> directoryEntries(const std::string& directory);
 

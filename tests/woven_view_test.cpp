@@ -2,7 +2,10 @@
 // index, and what the sample buffer records of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "render/sample_buffer.h"
 #include "render/view_area.h"
 #include "render/woven_view.h"
+#include "render/zoom.h"
 #include "own_picture.h"
 #include "test_support.h"
 #include "ui/surface.h"
@@ -539,5 +543,159 @@ TEST_F(WovenView, PassesGiveExactlyThePixelsOfLineByLineDrawing) {
                 EXPECT_TRUE(fast.sample == slow.sample) << c.name;
             }
         }
+    }
+}
+
+namespace {
+
+// The whole cloth worked out the plain way, straight from the rules of the
+// drawing and from nothing the renderer computes: every end a band of
+// vertical lines over view rows 0..450, then every pick's float runs (built
+// from its own drawdown) as a band of horizontal lines, pixel by pixel onto
+// a canvas `width` x `height` (stride = width), with the sample buffer.
+struct Reference {
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> sample;
+};
+
+int referenceListColour(const Draft& draft, const uint8_t* list, int position, int fallback) {
+    if (draft.multiColors == 0 || list[0] == 0) return fallback;
+    return list[position % list[0] + 1];
+}
+
+Reference referenceCloth(const Draft& draft, const YarnGeometry& g, const WeaveFlags& flags, int width, int height) {
+    Reference r{std::vector<uint8_t>(static_cast<size_t>(width) * height, 0), std::vector<uint8_t>(SAMPLE_BYTES, 0)};
+    auto put = [&](int x, int y, int colour) {
+        const int column = flags.mirrored ? 639 - x : x;
+        if (column >= 0 && column < width && y >= 0 && y < height) {
+            r.pixels[static_cast<size_t>(y) * width + column] = static_cast<uint8_t>(colour & 15);
+        }
+    };
+    auto record = [&](int x, int y, int value) {
+        if (x < 0 || x >= 200 || y < 0 || y >= 140) return;
+        r.sample[200 * y + (flags.mirrored ? 199 - x : x)] = static_cast<uint8_t>(value);
+    };
+    const int warpPitch = std::max(g.warpWidth + g.warpGap, 1);
+    const int ends = std::min(640 / warpPitch + 15, 655);
+    for (int i = 0; i < ends; ++i) {
+        const int colour = referenceListColour(draft, draft.warpColors.data(), i, 8);
+        for (int k = 0; k < g.warpWidth; ++k) {
+            for (int y = 0; y <= 450; ++y) {
+                put(i * warpPitch + k, y, colour);
+                record(i * warpPitch + k, y, colour - 7);
+            }
+        }
+    }
+    const int threads = std::max<int>(draft.threading[0], 1);
+    const int rows = std::max<int>(draft.treadling[0][0], 1);
+    const int weftPitch = std::max(g.weftWidth + g.weftGap, 1);
+    for (int pick = 0; pick < 450 / weftPitch + 1; ++pick) {
+        const int colour = referenceListColour(draft, draft.weftColors.data(), pick, 15);
+        const int row = pick % rows + 1;
+        std::vector<bool> raised(ends);
+        for (int i = 0; i < ends; ++i) {
+            const int harness = draft.threading[i % threads + 1];
+            bool up = false;
+            for (int pedal = 1; pedal <= 16; ++pedal) {
+                up = up || (draft.treadling[row][pedal] != 0 && harness >= 1 && harness <= 16 &&
+                            draft.tieUp[harness][pedal] != 0);
+            }
+            raised[i] = up != flags.backView;
+        }
+        // The runs: the weft is cut over every raised end between the first
+        // and the last, whose raised state moves only the outer ends.
+        std::vector<std::pair<int, int>> runs;
+        int start = raised[0] ? g.warpWidth : 0;
+        for (int i = 1; i < ends - 1; ++i) {
+            if (!raised[i]) continue;
+            runs.emplace_back(start, i * warpPitch - 1);
+            start = i * warpPitch + g.warpWidth;
+        }
+        const int last = (ends - 1) * warpPitch;
+        runs.emplace_back(start, raised[ends - 1] ? last - 1 : last + g.warpWidth - 1);
+        for (const auto& [first, end] : runs) {
+            for (int k = 0; k < g.weftWidth; ++k) {
+                const int y = pick * weftPitch + k;
+                for (int x = first; x <= end; ++x) {
+                    put(x, y, colour);
+                    if (first < 200) record(x, y, colour + 1);
+                }
+            }
+        }
+    }
+    return r;
+}
+
+// A random draft: any threading and treadling lengths, any harness including
+// none, sparse ties and pedals, colour lists of any length or none.
+Draft randomDraft(std::mt19937& random) {
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    Draft d{};
+    d.multiColors = static_cast<uint8_t>(below(4) != 0);
+    const int ends = below(5) == 0 ? below(256) : below(30);
+    d.threading[0] = static_cast<uint8_t>(ends);
+    for (int e = 1; e <= std::max(ends, 1); ++e) d.threading[e] = static_cast<uint8_t>(below(17));
+    const int harnesses = 1 + below(16), pedals = 1 + below(16);
+    for (int h = 1; h <= harnesses; ++h) {
+        for (int p = 1; p <= pedals; ++p) d.tieUp[h][p] = static_cast<int16_t>(below(3) == 0 ? 1 - 2 * below(2) : 0);
+    }
+    const int picks = below(5) == 0 ? below(255) : below(30);
+    d.treadling[0][0] = static_cast<uint8_t>(picks);
+    for (int row = 1; row <= std::max(picks, 1); ++row) {
+        for (int p = 1; p <= pedals; ++p) d.treadling[row][p] = static_cast<uint8_t>(below(4) == 0);
+    }
+    d.warpColors[0] = static_cast<uint8_t>(below(12));
+    for (int i = 1; i <= d.warpColors[0]; ++i) d.warpColors[i] = static_cast<uint8_t>(8 + below(8));
+    d.weftColors[0] = static_cast<uint8_t>(below(12));
+    for (int i = 1; i <= d.weftColors[0]; ++i) d.weftColors[i] = static_cast<uint8_t>(8 + below(8));
+    d.yarn = {static_cast<int16_t>(below(7)), static_cast<int16_t>(1 + below(12)), static_cast<int16_t>(below(7)),
+              static_cast<int16_t>(1 + below(12))};
+    return d;
+}
+
+}  // namespace
+
+TEST(WovenCloth, EveryPixelIsWhatThePlainDrawingGivesForManyRandomDrafts) {
+    std::mt19937 random(20261216);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    struct Size {
+        int width, height;
+    } sizes[] = {{640, 448}, {640, 448}, {640, 448}, {333, 100}, {720, 470}};
+    constexpr int GUARD = 8;
+    for (int round = 0; round < 400; ++round) {
+        const Draft draft = randomDraft(random);
+        // A level the Display menu can reach for the draft's yarn, mostly
+        // near 100%; now and then the densest yarn, or gaps below zero that
+        // lay neighbouring yarns over each other.
+        YarnGeometry yarn = draft.yarn;
+        const int lowest = lowestZoom(yarn);
+        int zoom = below(3) == 0 ? 0 : below(6) == 0 ? lowest + below(MAX_ZOOM - lowest + 1) : lowest + below(1 - lowest + 3);
+        if (below(12) == 0) yarn = {0, 1, 0, 1};
+        if (below(20) == 0) yarn = {static_cast<int16_t>(-below(3)), static_cast<int16_t>(3 + below(4)),
+                                    static_cast<int16_t>(-below(3)), static_cast<int16_t>(3 + below(4))};
+        yarn = zoomedGeometry(yarn, zoom);
+        const WeaveFlags flags{below(2) == 1, below(2) == 1};
+        const Size size = sizes[below(5)];
+        OwnPicture picture(size.width, size.height, size.width + GUARD, 0xEE);
+        std::memset(picture.sample.data(), 0x77, SAMPLE_BYTES);
+        drawWovenCloth(draft, yarn, flags, picture.canvas, picture.sample.data());
+        const Reference expected = referenceCloth(draft, yarn, flags, size.width, size.height);
+        const std::string name = "round " + std::to_string(round) + ", yarn " + std::to_string(yarn.warpGap) + " " +
+                                 std::to_string(yarn.warpWidth) + " " + std::to_string(yarn.weftGap) + " " +
+                                 std::to_string(yarn.weftWidth) + (flags.backView ? ", back" : "") +
+                                 (flags.mirrored ? ", mirrored" : "");
+        std::string difference;
+        for (int y = 0; y < size.height && difference.empty(); ++y) {
+            for (int x = 0; x < size.width + GUARD; ++x) {
+                const int want = x < size.width ? expected.pixels[static_cast<size_t>(y) * size.width + x] : 0xEE;
+                if (picture.at(x, y) != want) {
+                    difference = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                                 std::to_string(picture.at(x, y)) + ", expected " + std::to_string(want);
+                    break;
+                }
+            }
+        }
+        ASSERT_EQ(difference, "") << name;
+        ASSERT_TRUE(picture.sample == expected.sample) << name;
     }
 }

@@ -138,6 +138,27 @@ TEST_F(ZoomTest, OutStopsWhereAYarnWouldVanishAndInAtThirty) {
     EXPECT_EQ(state.draft.yarn, (YarnGeometry{100, 100, 100, 100})) << "levels never touch the stored sizes";
 }
 
+TEST_F(ZoomTest, TheLowestLevelIsWhereOutStops) {
+    struct Case {
+        YarnGeometry yarn;
+        int lowest;
+    } cases[] = {
+        {{1, 3, 2, 5}, -3},
+        {{0, 1, 0, 1}, -1},  // at -1 both widths scale to 0
+        {{1, 3, 0, 1}, -1},  // the weft goes first
+        {{100, 100, 100, 100}, -31},
+        {{0, 7, 0, 20}, -7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lowestZoom(c.yarn), c.lowest) << c.yarn.warpWidth << "," << c.yarn.weftWidth;
+        // As the Display menu steps: Out from 0 while it is offered.
+        state.draft.yarn = c.yarn;
+        zoomReset();
+        for (int step = 0; step < 40; ++step) zoomOut();
+        EXPECT_EQ(state.zoom, c.lowest);
+    }
+}
+
 TEST_F(ZoomTest, ThePanelShowsThePercentage) {
     struct Case {
         int zoom;

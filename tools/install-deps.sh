@@ -5,10 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config gzip
-  libsdl2-dev libpng-dev console-setup-linux
+  libsdl2-dev libx11-dev libpng-dev console-setup-linux
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
+  desktop-file-utils man-db util-linux
   clang libclang-rt-14-dev
+  libhpdf-dev poppler-utils
 )
 
 missing=()

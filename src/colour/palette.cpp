@@ -2,6 +2,7 @@
 
 #include "draft/draft.h"
 #include "ui/surface.h"
+#include "ui/text_cells.h"
 
 namespace {
 
@@ -38,6 +39,24 @@ void showPaletteEntry(int entry) {
 
 void loadPaletteToDisplay() {
     for (int entry = 0; entry < PALETTE_ENTRIES; ++entry) showPaletteEntry(entry);
+}
+
+void screenPaletteWith(const Palette& palette, uint8_t levels[16][3]) {
+    auto set = [&](int index, int red, int green, int blue) {
+        levels[index][0] = static_cast<uint8_t>(red);
+        levels[index][1] = static_cast<uint8_t>(green);
+        levels[index][2] = static_cast<uint8_t>(blue);
+    };
+    set(COLOUR_BACKGROUND, TITLE_BAR_GREY, TITLE_BAR_GREY, TITLE_BAR_GREY);
+    for (const InterfaceColour& colour : INTERFACE_COLOURS_BEFORE_YARNS) {
+        set(colour.index, colour.red, colour.green, colour.blue);
+    }
+    for (const InterfaceColour& colour : INTERFACE_COLOURS_AFTER_YARNS) {
+        set(colour.index, colour.red, colour.green, colour.blue);
+    }
+    for (int entry = 0; entry < PALETTE_ENTRIES; ++entry) {
+        set(FIRST_YARN_COLOUR + entry, palette[entry].red, palette[entry].green, palette[entry].blue);
+    }
 }
 
 void setStartupPalette() {

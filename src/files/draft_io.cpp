@@ -3,6 +3,7 @@
 
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "draft/draft_loader.h"
 #include "ui/console.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
@@ -24,12 +25,11 @@ void reportDamaged() {
     pauseTick();
 }
 
-}  // namespace
-
-int loadDraftWithMessages(const char* path) {
-    switch (loadDraftFile(path, state.draft)) {
+// Tells why reading a draft file of our own failed; `result` is not READ.
+void reportUnloaded(DraftLoad result, const char* path) {
+    switch (result) {
     case DraftLoad::READ:
-        return 1;
+        break;
     case DraftLoad::CANNOT_OPEN:
         reportUnreadable(path);
         break;
@@ -40,6 +40,31 @@ int loadDraftWithMessages(const char* path) {
         reportDamaged();
         break;
     }
+}
+
+}  // namespace
+
+int loadStartupDraftWithMessages(const char* path) {
+    DraftFileRead read = readDraftFileOfEitherKind(path, state.draft);
+    if (read.result == DraftLoad::READ) {
+        if (!read.notice.empty()) consolePrintf("\n%s", read.notice.c_str());
+        return 1;
+    }
+    if (read.kind == DraftKind::TAVELIN) {
+        reportUnloaded(read.result, path);
+    } else {
+        consolePrintf("\n%s", read.reason.c_str());
+        pauseTick();
+        pauseTick();
+        pauseTick();
+    }
+    return 0;
+}
+
+int loadDraftWithMessages(const char* path) {
+    DraftLoad result = loadDraftFile(path, state.draft);
+    if (result == DraftLoad::READ) return 1;
+    reportUnloaded(result, path);
     return 0;
 }
 

@@ -16,6 +16,16 @@
 // The file name of the draft is not changed on success either.
 int loadDraftWithMessages(const char* path);
 
+// Reads the draft named on the command line into the program-wide draft and
+// returns 1, or returns 0 after telling why, with the draft as it was. The
+// file is a draft file of our own or a WIF file, told apart by its content
+// (draft/draft_loader.h). Our own files fail with the messages of
+// loadDraftWithMessages; a WIF file that cannot be taken has its reason on
+// the console ('\n' and the line), then three pauses. A WIF whose colours had
+// to be merged says so on the console. The file name of the draft is not
+// changed.
+int loadStartupDraftWithMessages(const char* path);
+
 // Writes the program-wide draft to the file at `path` (used unchanged),
 // replacing an existing file without asking, and returns 1; or returns 0
 // after the message "memory problem \n saving file" (no memory for the

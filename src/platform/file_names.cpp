@@ -6,6 +6,8 @@
 
 #include <strings.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -54,6 +56,56 @@ std::vector<std::string> regularFilesEndingIn(const char* suffix) {
 std::string directoryOf(const std::string& path) {
     std::size_t separator = path.find_last_of("/\\");
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+std::string programDirectory(const std::string& programPath) {
+    if (programPath.find_first_of("/\\") != std::string::npos) return directoryOf(programPath);
+    const char* searchPath = std::getenv("PATH");
+    if (programPath.empty() || searchPath == nullptr) return std::string();
+    std::string entries = searchPath;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = entries.find(':', start);
+        std::string entry = entries.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string directory = entry.empty() ? std::string() : (entry.back() == '/' ? entry : entry + '/');
+        std::string candidate = directory + programPath;
+        struct stat status;
+        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0) {
+            return directory;
+        }
+        if (end == std::string::npos) return std::string();
+        start = end + 1;
+    }
+}
+
+int isWritableDirectory(const std::string& directory) {
+    const char* path = directory.empty() ? "." : directory.c_str();
+    struct stat status;
+    if (::stat(path, &status) != 0 || !S_ISDIR(status.st_mode)) return 0;
+    return ::access(path, W_OK | X_OK) == 0 ? 1 : 0;
+}
+
+std::string userConfigDirectory() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    // A relative value is to be ignored, as the base directory rules say.
+    if (configHome != nullptr && configHome[0] == '/') return std::string(configHome) + "/tavelin/";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/tavelin/";
+    return std::string();
+}
+
+int makeDirectories(const std::string& directory) {
+    struct stat status;
+    if (directory.empty() || (::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) return 1;
+    std::size_t position = 0;
+    while (position != std::string::npos) {
+        position = directory.find('/', position + 1);
+        std::string part = directory.substr(0, position);
+        if (part.empty() || part.back() == '/') continue;
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+    }
+    return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? 1 : 0;
 }
 
 }  // namespace platform

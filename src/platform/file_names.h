@@ -36,4 +36,25 @@ std::vector<std::string> regularFilesEndingIn(const char* suffix);
 // neither, for a name in the current directory.
 std::string directoryOf(const std::string& path);
 
+// The directory the program file named by `programPath` (argv[0]) lies in,
+// in the form directoryOf gives. A name with a '/' or '\\' is taken as it
+// is; a bare name is what a shell found along PATH, so the directory is the
+// first PATH entry holding an executable file of that name ("" for an empty
+// entry or when none does, as for a name in the current directory).
+std::string programDirectory(const std::string& programPath);
+
+// 1 when the program may create files in `directory` ("" for the current
+// one), else 0.
+int isWritableDirectory(const std::string& directory);
+
+// The per-user folder for the program's own settings, ending in '/':
+// $XDG_CONFIG_HOME/tavelin/ when that variable holds an absolute path, else
+// $HOME/.config/tavelin/; "" when neither can be had.
+std::string userConfigDirectory();
+
+// Creates `directory` and every missing folder above it (each new one readable
+// by its owner alone, as per-user settings folders are). 1 when the directory
+// is there afterwards, else 0.
+int makeDirectories(const std::string& directory);
+
 }  // namespace platform

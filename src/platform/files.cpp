@@ -130,3 +130,20 @@ int replaceFile(const char* path, const void* data, std::size_t length) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+int canReplaceFile(const char* path) {
+    const std::string target = replacedPath(path);
+    struct stat status;
+    if (::stat(target.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode)) return 0;
+    } else if (errno != ENOENT) {
+        return 0;
+    }
+    const std::string directory = directoryOf(target);
+    const char* folder = directory.empty() ? "." : directory.c_str();
+    return ::stat(folder, &status) == 0 && S_ISDIR(status.st_mode) && ::access(folder, W_OK | X_OK) == 0 ? 1 : 0;
+}
+
+}  // namespace platform

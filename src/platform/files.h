@@ -34,4 +34,9 @@ void closeInputFile(InputFile* file);
 // at `path` before is left exactly as it was.
 int replaceFile(const char* path, const void* data, std::size_t length);
 
+// 1 when replaceFile(path) may succeed: `path` names a regular file or
+// nothing, and its directory exists and may be written. A device, a
+// directory or a FIFO is never replaced. The disk may still fill up later.
+int canReplaceFile(const char* path);
+
 }  // namespace platform

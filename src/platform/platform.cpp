@@ -1,14 +1,11 @@
 #include "platform/platform.h"
 
-#include <cstdlib>
-
 #include "platform/null_backend.h"
 
 namespace platform {
 
 namespace {
 Backend* activeBackend = nullptr;
-QuitHandler quitHandler = nullptr;
 DeviceFaultHandler deviceFaultHandler = nullptr;
 
 // The backend in force while none is installed. It is made on first use, so
@@ -23,16 +20,6 @@ Backend& noBackend() {
 Backend& current() { return activeBackend != nullptr ? *activeBackend : noBackend(); }
 
 void install(Backend* backend) { activeBackend = backend; }
-
-void setQuitHandler(QuitHandler handler) { quitHandler = handler; }
-
-void requestQuit() {
-    if (quitHandler != nullptr) {
-        quitHandler();
-        return;
-    }
-    std::exit(0);
-}
 
 void setDeviceFaultHandler(DeviceFaultHandler handler) { deviceFaultHandler = handler; }
 

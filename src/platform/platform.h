@@ -79,6 +79,10 @@ public:
     // Console text that has no graphics screen to go to, or that is also
     // copied off the screen: written to standard error.
     virtual void consoleText(const char* text) = 0;
+
+    // The window's title (UTF-8), as the window system shows it; without a
+    // window only recorded.
+    virtual void setWindowTitle(const char* title) { (void)title; }
 };
 
 // The active backend. main() installs one before anything else runs; tests
@@ -87,12 +91,6 @@ public:
 // has a backend to give.
 Backend& current();
 void install(Backend* backend);
-
-// The program's answer to a closed window: it ends the way the exit
-// confirmation does. Backends call it from their event handling.
-using QuitHandler = void (*)();
-void setQuitHandler(QuitHandler handler);
-void requestQuit();
 
 // The operating system's critical-error hook: a failing device operation
 // hands its error code to the handler, which answers whether the operation

@@ -18,8 +18,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 extern char** environ;
@@ -35,7 +37,37 @@ std::string target = DEFAULT_PRINTER_TARGET;
 int portDescriptor = -1;
 pid_t spoolerProcess = -1;
 
+// The open PDF target: its file and the command's bytes so far.
+PrintJobConverter jobConverter = nullptr;
+bool documentOpen = false;
+bool documentLost = false;  // part of the job could not be kept
+std::string documentPath;
+std::string documentJob;
+
 bool isSpooler(const std::string& name) { return name.rfind(SPOOLER_PREFIX, 0) == 0; }
+
+// The file of a PDF target, or "" when the target is no PDF document.
+std::string documentPathOf(const std::string& name) {
+    if (name.rfind(PDF_PREFIX, 0) == 0) return name.substr(std::string(PDF_PREFIX).size());
+    const std::string suffix = PDF_SUFFIX;
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return name;
+    return "";
+}
+
+bool isDocument(const std::string& name) { return name.rfind(PDF_PREFIX, 0) == 0 || !documentPathOf(name).empty(); }
+
+// The document is made only at the close, from the whole job, and written
+// beside its file before it replaces it: a failed or cancelled print never
+// leaves part of a document.
+int openDocument(const std::string& path) {
+    if (jobConverter == nullptr || path.empty() || !canReplaceFile(path.c_str())) return 0;
+    documentOpen = true;
+    documentLost = false;
+    documentPath = path;
+    documentJob.clear();
+    return 1;
+}
 
 // A device that answers the printer driver's status request is a printer
 // port; its status decides readiness. Any other device (a null or full
@@ -103,19 +135,51 @@ int openSpooler(const std::string& queue) {
 
 void writeFault() { reportDeviceFault(DEVICE_WRITE_FAULT); }
 
+// A job with a part missing was reported when the part was lost; it makes
+// no document, so that the file keeps what it held.
+void closeDocument() {
+    documentOpen = false;
+    std::string document;
+    const bool written = !documentLost && jobConverter != nullptr &&
+                         jobConverter(documentJob.data(), documentJob.size(), document) &&
+                         replaceFile(documentPath.c_str(), document.data(), document.size());
+    documentJob.clear();
+    documentJob.shrink_to_fit();
+    if (!written && !documentLost) writeFault();
+}
+
+// Keeping the bytes can fail only for want of memory, which is then a write
+// fault like a full disk.
+void keepForDocument(const void* bytes, std::size_t count) {
+    if (documentLost) return;
+    try {
+        documentJob.append(static_cast<const char*>(bytes), count);
+    } catch (const std::bad_alloc&) {
+        documentLost = true;
+        writeFault();
+    }
+}
+
 }  // namespace
 
 void setPrinterTarget(const std::string& name) { target = name.empty() ? DEFAULT_PRINTER_TARGET : name; }
 
 const std::string& printerTarget() { return target; }
 
+void setPrintJobConverter(PrintJobConverter converter) { jobConverter = converter; }
+
 int openPrinterPort() {
     closePrinterPort();
     if (isSpooler(target)) return openSpooler(target.substr(std::string(SPOOLER_PREFIX).size()));
+    if (isDocument(target)) return openDocument(documentPathOf(target));
     return openPath(target);
 }
 
 void writePrinterPort(const void* bytes, std::size_t count) {
+    if (documentOpen) {
+        keepForDocument(bytes, count);
+        return;
+    }
     if (portDescriptor < 0) return;
     const char* next = static_cast<const char*>(bytes);
     while (count > 0) {
@@ -132,6 +196,7 @@ void writePrinterPort(const void* bytes, std::size_t count) {
 }
 
 void closePrinterPort() {
+    if (documentOpen) closeDocument();
     if (portDescriptor < 0) return;
     close(portDescriptor);
     portDescriptor = -1;

@@ -7,6 +7,12 @@
 //   "lp:QUEUE"    the system's print spooler: "lp -d QUEUE -o raw" is started
 //                 directly, without a shell, and reads the bytes on its
 //                 standard input; "lp:" alone uses the default queue.
+//   "pdf:FILE", or a path ending in ".pdf"
+//                 a PDF document: the port keeps the command's bytes and at
+//                 its close hands them to the print job converter, whose
+//                 document then replaces FILE in one step (a temporary file
+//                 beside it, renamed over it), so FILE holds either the
+//                 whole new printout or what it held before.
 // Without a target the port writes "tavelin.prn" in the current directory.
 //
 // A print command opens the port once, writes through it unbuffered and
@@ -22,6 +28,14 @@ namespace platform {
 
 constexpr const char* DEFAULT_PRINTER_TARGET = "tavelin.prn";
 constexpr const char* SPOOLER_PREFIX = "lp:";
+constexpr const char* PDF_PREFIX = "pdf:";
+constexpr const char* PDF_SUFFIX = ".pdf";
+
+// Makes a document from a whole print job: 1 with its bytes in `document`,
+// 0 when it cannot. Set from above, since turning a job into a document is
+// no business of the platform.
+using PrintJobConverter = int (*)(const void* job, std::size_t count, std::string& document);
+void setPrintJobConverter(PrintJobConverter converter);
 
 // Chooses the target for the following print commands; an empty text chooses
 // the default.
@@ -31,18 +45,23 @@ const std::string& printerTarget();
 // Opens the port for one print command. Returns 1 when the printer is ready:
 // the file or device could be opened and, for a parallel-port device, its
 // status byte passes printerStatusReady; for the spooler, when lp could be
-// started. Returns 0 otherwise, with the port closed again.
+// started; for a PDF document, when a converter is set and the file could be
+// replaced (canReplaceFile). Returns 0 otherwise, with the port closed again.
 int openPrinterPort();
 
 // Writes all `count` bytes, unbuffered, to the open port. A failing write is
-// reported as a write fault and the rest of these bytes is dropped. Nothing
-// happens while the port is closed.
+// reported as a write fault and the rest of these bytes is dropped. A PDF
+// target keeps the bytes for the close; when memory for them runs out that
+// is a write fault, and the command then makes no document. Nothing happens
+// while the port is closed.
 void writePrinterPort(const void* bytes, std::size_t count);
 
 // Ends the command's use of the port: closes the file or device, or ends the
 // spooler's input and waits for lp. A spooler that refuses the job (lp ends
 // with a failure) is reported as a write fault, since the bytes did not
-// reach the printer. Nothing happens while the port is closed.
+// reach the printer; so is a PDF document that the converter refuses or that
+// cannot replace its file, which then keeps what it held. Nothing happens
+// while the port is closed.
 void closePrinterPort();
 
 // The ready test on a status byte in the BIOS form of the first parallel

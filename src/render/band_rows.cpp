@@ -24,6 +24,15 @@ void blendRow(uint8_t* __restrict pixels, const uint8_t* __restrict colour, cons
     for (; x < width; ++x) pixels[x] = blend(pixels[x], colour[x], cover[x]);
 }
 
+void composeBlocks(uint8_t* __restrict pixels, const uint8_t* __restrict base, uint8_t colour,
+                   const uint8_t* __restrict cover, int width) {
+    int x = 0;
+    for (; x + BLEND_BLOCK <= width; x += BLEND_BLOCK) {
+        for (int k = 0; k < BLEND_BLOCK; ++k) pixels[x + k] = blend(base[x + k], colour, cover[x + k]);
+    }
+    for (; x < width; ++x) pixels[x] = blend(base[x], colour, cover[x]);
+}
+
 void blendRow(uint8_t* __restrict pixels, uint8_t colour, const uint8_t* __restrict cover, int width) {
     int x = 0;
     for (; x + BLEND_BLOCK <= width; x += BLEND_BLOCK) {
@@ -134,6 +143,14 @@ void paintBandRows(const Canvas& canvas, const uint8_t* cover, int colour, int f
     if (!canvasRows(canvas, firstRow, lastRow, top, bottom)) return;
     const uint8_t value = static_cast<uint8_t>(colour);
     for (int y = top; y <= bottom; ++y) blendRow(canvasRow(canvas, y), value, cover, canvas.width);
+}
+
+void paintRow(uint8_t* pixels, const BandRow& row, int width) {
+    blendRow(pixels, row.colour.data(), row.cover.data(), std::min(width, row.width));
+}
+
+void composeRow(uint8_t* pixels, const uint8_t* base, int colour, const uint8_t* cover, int width) {
+    composeBlocks(pixels, base, static_cast<uint8_t>(colour), cover, width);
 }
 
 void recordSampleRows(uint8_t* sample, const uint8_t* colours, const uint8_t* cover, int firstRow, int lastRow) {

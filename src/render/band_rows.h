@@ -78,6 +78,12 @@ void coverSampleRuns(const FloatRun* runs, int count, bool mirrored, uint8_t* co
 void paintBandRows(const Canvas& canvas, const BandRow& row, int firstRow, int lastRow);
 void paintBandRows(const Canvas& canvas, const uint8_t* cover, int colour, int firstRow, int lastRow);
 
+// One row: `pixels` (`width` columns) takes the covered columns of `row`, or
+// is `base` with `colour` laid on its covered columns. Either is what
+// painting the row's cover over those pixels gives.
+void paintRow(uint8_t* pixels, const BandRow& row, int width);
+void composeRow(uint8_t* pixels, const uint8_t* base, int colour, const uint8_t* cover, int width);
+
 // The same for rows firstRow..lastRow of the sample buffer `sample`; rows
 // outside 0..139 are left out, and nothing happens without a buffer.
 void recordSampleRows(uint8_t* sample, const uint8_t* colours, const uint8_t* cover, int firstRow, int lastRow);

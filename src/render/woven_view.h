@@ -26,8 +26,10 @@ struct WeaveFlags {
     bool mirrored;
 };
 
-// The whole picture: clears the canvas to colour 0 and the sample buffer,
-// then the warp pass and the weft pass.
+// The whole picture: the canvas and the sample buffer exactly as clearing
+// both to 0 and then the warp pass and the weft pass leave them. The canvas
+// is put together row by row, each of its rows written once, and sets
+// drawnEndCount and the ends' columns as the warp pass does.
 void drawWovenCloth(const Draft& draft, const YarnGeometry& yarn, const WeaveFlags& flags, Canvas& canvas,
                     uint8_t* sample);
 

@@ -93,6 +93,12 @@ int canZoomOut(const YarnGeometry& yarn, int zoom) {
 
 int canZoomOut() { return canZoomOut(state.draft.yarn, state.zoom); }
 
+int lowestZoom(const YarnGeometry& yarn) {
+    int zoom = 0;
+    while (canZoomOut(yarn, zoom)) --zoom;
+    return zoom;
+}
+
 int redrawZoomed(int, int, int, int, int) {
     showWovenCloth(zoomedGeometry(state.draft.yarn, state.zoom), {state.backView != 0, state.drawFromRight != 0});
     return 0;

@@ -54,6 +54,12 @@ int canZoomIn();
 int canZoomOut(const YarnGeometry& yarn, int zoom);
 int canZoomOut();
 
+// The lowest level the Display menu's Out reaches from 100% with the stored
+// geometry `yarn`: Out steps down while canZoomOut holds at the level it
+// leaves. Levels from this one up to MAX_ZOOM are the ones the screen can
+// show for that yarn.
+int lowestZoom(const YarnGeometry& yarn);
+
 // The Display item that cannot be chosen now: DISPLAY_IN when canZoomIn fails,
 // else DISPLAY_OUT when canZoomOut fails, else -1.
 int unavailableDisplayItem();

@@ -28,9 +28,9 @@ enum SettingsOffset {
 constexpr uint8_t MARKER_PRESENT = 0;
 constexpr uint8_t MARKER_ABSENT = 255;
 
-// The settings file's directory ("" for the current one), built at start-up
-// and kept until the settings are written at exit.
-std::string settingsDirectory;
+// The settings file's path, found at start-up and kept until the settings
+// are written at exit.
+std::string settingsPath;
 bool haveSettingsName = false;
 
 // The record of the settings as they are held now.
@@ -72,11 +72,11 @@ void applySettingsRecord(const unsigned char* record, int length) {
 // from it; 0 when there is none or it could not be opened (the latter with
 // its message), and the marker files decide.
 int readSettingsFile() {
-    std::string path = platform::findFileIgnoringCase(settingsDirectory, SETTINGS_FILE_NAME);
-    if (!platform::fileExists(path.c_str())) return 0;
+    const char* path = settingsPath.c_str();
+    if (!platform::fileExists(path)) return 0;
     unsigned char record[SETTINGS_RECORD_SIZE] = {};
     long length = -1;
-    platform::InputFile* file = platform::openInputFile(path.c_str());
+    platform::InputFile* file = platform::openInputFile(path);
     if (file != nullptr) {
         length = platform::readInputFile(file, record, SETTINGS_RECORD_SIZE);
         platform::closeInputFile(file);
@@ -102,8 +102,19 @@ uint8_t takeMarker(const char* name) {
 
 }  // namespace
 
+std::string settingsFilePath(const char* programPath) {
+    const std::string besideProgram = platform::programDirectory(programPath != nullptr ? programPath : "");
+    std::string path = platform::findFileIgnoringCase(besideProgram, SETTINGS_FILE_NAME);
+    if (platform::fileExists(path.c_str()) || platform::isWritableDirectory(besideProgram)) return path;
+    // A program installed for every user lies in a folder its users cannot
+    // write: each of them keeps the settings in a folder of their own.
+    const std::string perUser = platform::userConfigDirectory();
+    if (perUser.empty()) return path;
+    return platform::findFileIgnoringCase(perUser, SETTINGS_FILE_NAME);
+}
+
 void loadSettings(const char* programPath) {
-    settingsDirectory = platform::directoryOf(programPath != nullptr ? programPath : "");
+    settingsPath = settingsFilePath(programPath);
     haveSettingsName = true;
     if (readSettingsFile()) return;
     state.hpCompatible = takeMarker(HP_GRAPHICS_OFF_MARKER);
@@ -114,12 +125,15 @@ void saveSettings() {
     if (!haveSettingsName) return;
     unsigned char record[SETTINGS_RECORD_SIZE];
     buildSettingsRecord(record);
-    std::string path = platform::findFileIgnoringCase(settingsDirectory, SETTINGS_FILE_NAME);
-    if (!platform::replaceFile(path.c_str(), record, SETTINGS_RECORD_SIZE)) showMessage(UNABLE_TO_OPEN_MESSAGE);
+    // The per-user folder may not exist yet; a folder beside the program
+    // always does, so making it is harmless there.
+    const int written = platform::makeDirectories(platform::directoryOf(settingsPath)) &&
+                        platform::replaceFile(settingsPath.c_str(), record, SETTINGS_RECORD_SIZE);
+    if (!written) showMessage(UNABLE_TO_OPEN_MESSAGE);
     resetSettingsStore();
 }
 
 void resetSettingsStore() {
-    settingsDirectory.clear();
+    settingsPath.clear();
     haveSettingsName = false;
 }

@@ -10,14 +10,23 @@
 // Only bytes 10 to 16 are ever read.
 #pragma once
 
+#include <string>
+
 constexpr int SETTINGS_RECORD_SIZE = 20;
 constexpr const char* SETTINGS_FILE_NAME = "tavelin.ini";
 constexpr const char* HP_GRAPHICS_OFF_MARKER = "hpgr_off.tvm";
 constexpr const char* WARP_RIGHT_MARKER = "wp_rgt.tvm";
 
-// At start-up, once the graphics mode is on. Builds the settings file name
-// from the directory of `programPath` (argv[0]; the part up to its last '/' or
-// '\\', nothing when it has neither) and keeps it until saveSettings.
+// Where the settings file of the program started as `programPath` (argv[0])
+// is: beside the program (platform::programDirectory) when a settings file is
+// already there, under any case, or when the program's folder is writable, so
+// a portable copy keeps its settings with it; otherwise in the per-user
+// folder (platform::userConfigDirectory), which saveSettings creates when
+// needed. Without a per-user folder it stays beside the program.
+std::string settingsFilePath(const char* programPath);
+
+// At start-up, once the graphics mode is on. Finds the settings file with
+// settingsFilePath and keeps its name until saveSettings.
 //
 // A settings file found there sets hpCompatible, numericTieUpOn,
 // weaveSampleOn, graphicTieUpOn, drawFromRight, multiColorsDefault together

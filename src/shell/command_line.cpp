@@ -1,20 +1,42 @@
 #include "shell/command_line.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 const char* const USAGE_TEXT =
     "usage: tavelin [OPTIONS] [DRAFT]\n"
-    "  DRAFT            a draft file to open at start; further plain arguments are ignored\n"
+    "  DRAFT            a draft file to open at start, a .tvd draft or a WIF file (known by\n"
+    "                   its [WIF] section); further plain arguments are ignored\n"
     "  --headless       no window; the screen lives in memory; input comes only from --script\n"
     "  --script FILE    input events from FILE ('-' for standard input)\n"
     "  --no-mouse       behave as if no mouse driver is installed\n"
     "  --scale N        window scale (window mode only)\n"
-    "  --printer TARGET where printer output goes\n"
-    "  --help, --version\n";
+    "  --printer TARGET where printer output goes: a file or device path, lp:QUEUE for the\n"
+    "                   print spooler, or pdf:FILE (or a path ending in .pdf) for a PDF\n"
+    "                   file of the printed pages\n"
+    "  --paper SIZE     page size of PDF printouts: letter (the default) or a4\n"
+    "  --convert IN OUT convert the draft file IN (.tvd or WIF) into OUT, a .tvd draft or a\n"
+    "                   WIF file as OUT's extension (.tvd or .wif) says, and end: status 0\n"
+    "                   when done, 1 with the reason on standard error; no window opens\n"
+    "  --render IN OUT.png [--zoom N] [--back] [--from-right]\n"
+    "                   draw the woven view of draft IN as the screen shows it and\n"
+    "                   write the 640 x 448 view area to OUT.png (pixel = colour\n"
+    "                   index), without a window; N is the zoom level of the\n"
+    "                   Display menu (0 = 100%, 1 = 200%, -1 = 50%, ...), --back\n"
+    "                   shows the back, --from-right draws from the right\n"
+    "  -h, --help       this text, and where the settings file is\n"
+    "  -V, --version    the program's version\n";
+
+const char* const NO_DISPLAY_TEXT =
+    "tavelin: no display found (neither X11 nor Wayland); --headless runs without one\n";
 
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
     bool haveDraft = false;
+    // The last option that only --render takes, to name it when --render is
+    // missing.
+    const char* renderOption = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         auto needsValue = [&](const char* option) {
@@ -43,9 +65,50 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (std::strcmp(argument, "--printer") == 0) {
             if (!needsValue(argument)) return 0;
             line.printerTarget = argv[++i];
-        } else if (std::strcmp(argument, "--help") == 0) {
+        } else if (std::strcmp(argument, "--convert") == 0) {
+            if (i + 2 >= argc) {
+                error = "--convert needs the file to read and the file to write";
+                return 0;
+            }
+            line.convert = true;
+            line.convertFrom = argv[++i];
+            line.convertTo = argv[++i];
+        } else if (std::strcmp(argument, "--render") == 0) {
+            if (i + 2 >= argc) {
+                error = "--render needs a draft and a picture file";
+                return 0;
+            }
+            line.render = true;
+            line.renderRequest.input = argv[++i];
+            line.renderRequest.output = argv[++i];
+        } else if (std::strcmp(argument, "--zoom") == 0) {
+            if (!needsValue(argument)) return 0;
+            char* end = nullptr;
+            errno = 0;
+            const long zoom = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || errno != 0 || zoom < INT_MIN || zoom > INT_MAX) {
+                error = "--zoom takes a whole number, the zoom level";
+                return 0;
+            }
+            line.renderRequest.zoom = static_cast<int>(zoom);
+            renderOption = argument;
+        } else if (std::strcmp(argument, "--back") == 0) {
+            line.renderRequest.back = true;
+            renderOption = argument;
+        } else if (std::strcmp(argument, "--from-right") == 0) {
+            line.renderRequest.fromRight = true;
+            renderOption = argument;
+        } else if (std::strcmp(argument, "--paper") == 0) {
+            if (!needsValue(argument)) return 0;
+            const char* paper = argv[++i];
+            if (std::strcmp(paper, "letter") != 0 && std::strcmp(paper, "a4") != 0) {
+                error = "--paper takes letter or a4";
+                return 0;
+            }
+            line.a4Paper = std::strcmp(paper, "a4") == 0;
+        } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
             line.help = true;
-        } else if (std::strcmp(argument, "--version") == 0) {
+        } else if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-V") == 0) {
             line.version = true;
         } else if (argument[0] == '-' && argument[1] == '-') {
             error = std::string("unknown option ") + argument;
@@ -54,6 +117,10 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.draftPath = argument;
             haveDraft = true;
         }
+    }
+    if (renderOption != nullptr && !line.render) {
+        error = std::string(renderOption) + " needs --render";
+        return 0;
     }
     if (!line.scriptPath.empty() && !line.headless) {
         error = "--script needs --headless";

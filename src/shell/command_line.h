@@ -4,13 +4,22 @@
 
 #include <string>
 
+#include "shell/render_command.h"
+
 struct CommandLine {
     bool headless = false;
     std::string scriptPath;  // empty: no script
     bool mouse = true;
     int scale = 2;
     std::string printerTarget;
+    bool a4Paper = false;  // PDF printouts on A4 rather than US Letter
     std::string draftPath;  // empty: start with the title screen
+    // --convert IN OUT: convert a draft file and end, without a window.
+    bool convert = false;
+    std::string convertFrom;
+    std::string convertTo;
+    bool render = false;  // --render: draw the draft to a picture, start nothing
+    RenderRequest renderRequest;
     bool help = false;
     bool version = false;
 };
@@ -20,3 +29,6 @@ struct CommandLine {
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
 
 extern const char* const USAGE_TEXT;
+// The line on standard error after the program's own message when a window
+// was asked for and no display could be opened.
+extern const char* const NO_DISPLAY_TEXT;

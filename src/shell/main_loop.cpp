@@ -7,6 +7,7 @@
 #include "render/zoom.h"
 #include "shell/menu_tables.h"
 #include "shell/shutdown.h"
+#include "shell/window_title.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -55,9 +56,13 @@ void drawTitleBar() {
 
 int mainLoopPass() {
     drawTitleBar();
+    updateWindowTitle();
     parkPointer(1);
     flushKeys();
-    const int key = getMenuKey(1, 1, MAIN_BAR_ENTRIES, MainBar);
+    // A request to close the window is answered here, at the bar, with the
+    // exit question; inside a menu or dialog it waits until the program is
+    // back here.
+    const int key = getMenuKeyOrClose(1, 1, MAIN_BAR_ENTRIES, MainBar);
     int result = 1;
     switch (key) {
         case KEY_ENTER:
@@ -76,6 +81,7 @@ int mainLoopPass() {
             barItem = (barItem + MAIN_BAR_ENTRIES - 1) % MAIN_BAR_ENTRIES;
             break;
         case KEY_ESC:
+        case KEY_CLOSE_REQUEST:
             result = confirmExit(2, 67, 1);
             releaseLongImage();
             barItem = nextEntry(barItem);
@@ -113,8 +119,10 @@ int confirmExit(int top, int left, int ownBox) {
     setTextColour(COLOUR_MESSAGE);
     int row = 1;
     for (const char* line : EXIT_QUESTION) printAt(line, row++, 2);
-    const int key = lowerCaseKey(getKey(top, left, 2, ExitKeys));
-    if (key == 'y') shutdown();
+    // Asking to close the window again while the question stands is the
+    // user's answer: yes.
+    const int key = lowerCaseKey(getKeyOrClose(top, left, 2, ExitKeys));
+    if (key == 'y' || key == KEY_CLOSE_REQUEST) shutdown();
     restoreLongImage(top, left);
     return ownBox;
 }

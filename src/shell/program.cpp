@@ -2,6 +2,7 @@
 
 #include "colour/palette.h"
 #include "files/draft_io.h"
+#include "platform/end_requests.h"
 #include "platform/platform.h"
 #include "render/sample_buffer.h"
 #include "render/woven_view.h"
@@ -25,15 +26,16 @@ constexpr const char* NO_GRAPHICS_MESSAGE =
 
 // The draft named on the command line, drawn as it is: the cloth is not
 // mirrored for drawFromRight, the title line keeps calling it "untitled", and
-// the view flags stay as they are. A draft that cannot be read has had its
-// message from the reader; the title screen stands in for it.
+// the view flags stay as they are; a WIF file is read as well as a draft file
+// of our own. A draft that cannot be read has had its message from the
+// reader; the title screen stands in for it.
 void showStartupDraft(const char* draftPath) {
     if (draftPath == nullptr || draftPath[0] == '\0') {
         showTitleScreen();
         return;
     }
     showBanner();
-    if (loadDraftWithMessages(draftPath)) {
+    if (loadStartupDraftWithMessages(draftPath)) {
         loadPaletteToDisplay();
         drawWovenViewBare();
     } else {
@@ -55,8 +57,10 @@ int runProgram(const char* programPath, const char* draftPath) {
         return EXIT_NO_GRAPHICS;
     }
     installCriticalErrorHandler();
-    // A closed window ends the program as the exit confirmation does.
-    platform::setQuitHandler(shutdown);
+    // A termination signal ends the program as "y" to the exit question
+    // does; a closed window asks that question from the main loop.
+    platform::setTerminationHandler(shutdown);
+    platform::installTerminationSignals();
     loadSettings(programPath);
     setStartupPalette();
     // Without a buffer the program runs on; only the sample print misses it.

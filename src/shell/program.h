@@ -7,11 +7,12 @@
 // (when none can be had: the display mode is given back, "SORRY - YOUR
 // COMPUTER DOESN'T SUPPORT VGA GRAPHICS \n IN THE MANNER REQUIRED BY THIS
 // PROGRAM" goes to the console and the result is 1); the critical-error
-// handler and the answer to a closed window; the settings (the settings file
-// lives beside `programPath`, argv[0]); the start-up palette; the sample
+// handler and the answer to termination signals; the settings (the settings file
+// found by settingsFilePath from `programPath`, argv[0]); the start-up palette; the sample
 // buffer (without one: "NOT ENOUGH MEMORY FOR GRAPHICS PRINT BUFFER", and the
-// program goes on); the draft named by `draftPath` drawn on the screen, or the
-// title screen when it is empty or cannot be read; the mouse set-up when a
+// program goes on); the draft named by `draftPath` (a draft file of our own or
+// a WIF file) drawn on the screen, or the title screen when it is empty or
+// cannot be read; the mouse set-up when a
 // driver answered; the main loop. The program ends through shutdown, so after a
 // successful start this never returns.
 int runProgram(const char* programPath, const char* draftPath);

@@ -3,6 +3,7 @@
 #include "draft/draft.h"
 #include "editor/editor_state.h"
 #include "print/printer_channel.h"
+#include "platform/end_requests.h"
 #include "render/woven_view.h"
 #include "settings/settings_store.h"
 #include "shell/menu_tables.h"
@@ -22,4 +23,5 @@ void resetProgram() {
     resetSettingsStore();
     resetPrinting();
     resetEditorState();
+    platform::resetEndRequests();
 }

@@ -10,8 +10,8 @@
 namespace {
 
 // Set once shutdown has begun. Writing the settings can show a message whose
-// pauses let the window deliver another close; that second request must not
-// start the whole sequence again.
+// pauses let another termination signal be answered; that second request
+// must not start the whole sequence again.
 bool shuttingDown = false;
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The one way the program ends normally: after the exit confirmation, after
-// the main loop, and when the window is closed.
+// the main loop, and on a termination signal.
 #pragma once
 
 // Releases the sample buffer, writes the settings file, gives back the display

@@ -94,6 +94,17 @@ int getRepeatKey(int top, int left, int count, const KeyArea* areas);
 // code. Call it only while a key is waiting.
 int readKeyboardKey();
 
+// What the closable readers give when the window system has asked the window
+// to close. Key areas carry 16-bit codes, so no key or click can give it.
+constexpr int KEY_CLOSE_REQUEST = 0x10000;
+
+// getMenuKey and getKey that also answer a close request: when one is pending
+// (already before any key is read, or arriving while they wait) they take it
+// and give KEY_CLOSE_REQUEST. The other readers leave a request pending, so it
+// waits until the program is back where it can answer it.
+int getMenuKeyOrClose(int top, int left, int count, const MenuItem* items);
+int getKeyOrClose(int top, int left, int count, const KeyArea* areas);
+
 // 1 when this click follows the previous test within the same second of the
 // calendar clock and less than 4 pixels (|dx| + |dy|) away, else 0. Each call
 // becomes the previous test of the next.

@@ -1,6 +1,7 @@
 // The three key readers share one loop: a waiting key wins; otherwise the
 // mouse driver is polled and a click, or a button held still on a key area,
 // becomes a key code. With nothing new the loop waits for the next event.
+#include "platform/end_requests.h"
 #include "platform/platform.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -9,6 +10,7 @@
 namespace {
 
 enum class Reader { Menu, Areas, Repeat };
+enum class Close { Wait, Answer };
 
 // What a click is tested against: menu labels or key areas.
 struct Targets {
@@ -42,13 +44,17 @@ bool keyAt(const Targets& targets, const MouseState& at, int& key) {
     return false;
 }
 
-int readKeyCode(Reader reader, const Targets& targets) {
+int readKeyCode(Reader reader, const Targets& targets, Close close = Close::Wait) {
     platform::Backend& machine = platform::current();
     const bool mouse = input.mousePresent != 0;
     // The pointer is shown only while the program waits for input.
     if (mouse) showPointer();
     int key = 0;
     for (;;) {
+        if (close == Close::Answer && platform::takeCloseRequest()) {
+            key = KEY_CLOSE_REQUEST;
+            break;
+        }
         if (machine.keyWaiting()) {
             key = readKeyboardKey();
             if (reader == Reader::Menu) key = lowerCaseKey(key);
@@ -102,6 +108,14 @@ int getMenuKey(int top, int left, int count, const MenuItem* items) {
 
 int getKey(int top, int left, int count, const KeyArea* areas) {
     return readKeyCode(Reader::Areas, {top, left, count, nullptr, areas});
+}
+
+int getMenuKeyOrClose(int top, int left, int count, const MenuItem* items) {
+    return readKeyCode(Reader::Menu, {top, left, count, items, nullptr}, Close::Answer);
+}
+
+int getKeyOrClose(int top, int left, int count, const KeyArea* areas) {
+    return readKeyCode(Reader::Areas, {top, left, count, nullptr, areas}, Close::Answer);
 }
 
 int getRepeatKey(int top, int left, int count, const KeyArea* areas) {

@@ -34,7 +34,7 @@ void clearBox(int top, int left, int bottom, int right) {
 
 void clearTitleBar() {
     setTextWindow(1, 1, 2, TEXT_COLUMNS);
-    setPaletteColour(COLOUR_BACKGROUND, 18 * 65536 + 18 * 256 + 18);
+    setPaletteColour(COLOUR_BACKGROUND, TITLE_BAR_GREY * 65536 + TITLE_BAR_GREY * 256 + TITLE_BAR_GREY);
     clearTextWindow();
 }
 

@@ -6,6 +6,10 @@
 
 // Colour roles of the interface.
 constexpr int COLOUR_BACKGROUND = 0;
+// The grey (the same 6-bit level of red, green and blue) that clearing the
+// title bar loads into the background colour, where it stays while the main
+// menu bar runs.
+constexpr int TITLE_BAR_GREY = 18;
 constexpr int COLOUR_DIMMED = 1;
 constexpr int COLOUR_BORDER = 3;   // box borders, menu labels, the title line
 constexpr int COLOUR_TEXT = 4;     // dialog text, frames, current item, hot keys

@@ -136,4 +136,45 @@ TEST_F(PrintEndToEnd, RefusingSpoolerIsAPrinterErrorAndTheProgramGoesOn) {
     EXPECT_EQ(errors(), SCRIPT_EXHAUSTED_MESSAGE);
 }
 
+TEST_F(PrintEndToEnd, PdfTargetsGetTheWholePrintoutAsPdfPagesOnTheChosenPaper) {
+    settings(1, 1, 1, 1);
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        std::string file;
+        std::string pageSize;
+    };
+    const Case cases[] = {
+        {"--printer out.pdf", "", "out.pdf", "612 x 792 pts (letter)"},
+        {"--printer pdf:printout --paper a4", "", "printout", "595.2 x 841.92 pts (A4)"},
+        {"--paper letter", "TAVELIN_PRINTER=pdf:env.pdf", "env.pdf", "612 x 792 pts (letter)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(run("key 'f'\nkey 'p'\n", c.arguments, c.environment), 3);
+        EXPECT_EQ(errors(), SCRIPT_EXHAUSTED_MESSAGE);
+        ASSERT_EQ(bytesOfFile(work(c.file)).substr(0, 5), "%PDF-");
+        const std::string info = scratch.path("info.txt");
+        ASSERT_EQ(std::system(("pdfinfo '" + work(c.file) + "' > '" + info + "'").c_str()), 0);
+        const std::string text = bytesOfFile(info);
+        auto field = [&](const std::string& name) {
+            const size_t start = text.find_first_not_of(' ', text.find(name + ":") + name.size() + 1);
+            return text.substr(start, text.find('\n', start) - start);
+        };
+        // The graphic draft, the weave sample and the text report.
+        EXPECT_EQ(field("Pages"), "3");
+        EXPECT_EQ(field("Page size"), c.pageSize);
+    }
+}
+
+TEST_F(PrintEndToEnd, PdfTargetThatCannotBeWrittenIsAPrinterErrorAndTheProgramGoesOn) {
+    settings(1, 1, 1, 1);
+    fs::create_directories(work("folder.pdf"));
+    EXPECT_EQ(run("key 'f'\nkey 'p'\nkey 'p'\nkey Esc\nkey 'f'\n", "--printer pdf:missing/out.pdf"), 3);
+    EXPECT_EQ(run("key 'f'\nkey 'p'\nkey 'p'\nkey Esc\nkey 'f'\n", "--printer folder.pdf"), 3);
+    EXPECT_EQ(errors(), SCRIPT_EXHAUSTED_MESSAGE);
+    EXPECT_FALSE(fs::exists(work("missing")));
+    EXPECT_TRUE(fs::is_empty(work("folder.pdf")));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -117,12 +118,30 @@ TEST_F(StartupEndToEnd, AHeadlessRunStartsOnTheTitleScreenAndEndsWithThreeWhenTh
 TEST_F(StartupEndToEnd, WithoutAnyDisplayTheProgramSaysSorryAndEndsWithOne) {
     // Should a display be found after all, the window would wait for a user:
     // the time limit turns that into a failure instead of a hang.
-    Outcome outcome = run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30");
+    Outcome outcome = run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR timeout 30");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE((outcome.output + outcome.errors).find(NO_GRAPHICS_TEXT), std::string::npos)
-        << outcome.output << outcome.errors;
+    // The program's own words, then one line that says what was missing;
+    // nothing from the display libraries.
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(outcome.errors, std::string(NO_GRAPHICS_TEXT) +
+                                  "\ntavelin: no display found (neither X11 nor Wayland); --headless runs without one\n");
     // Nothing was read or written: no settings file beside the program.
     EXPECT_FALSE(fs::exists(scratch.path("bin/tavelin.ini")));
+}
+
+TEST_F(StartupEndToEnd, HelpAndVersionInLongAndShortFormsAndHelpSaysWhereTheSettingsAre) {
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        Outcome help = run(option);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.output.rfind("usage: tavelin [OPTIONS] [DRAFT]\n", 0), 0u) << help.output;
+        EXPECT_NE(help.output.find("\nsettings file: ../bin/tavelin.ini\n"), std::string::npos) << help.output;
+    }
+    for (const char* option : {"--version", "-V"}) {
+        Outcome version = run(option);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.output.rfind("tavelin ", 0), 0u) << version.output;
+    }
 }
 
 TEST_F(StartupEndToEnd, AMissingDraftIsReportedAndTheTitleScreenShown) {
@@ -236,6 +255,55 @@ TEST_F(StartupEndToEnd, StartedByItsFullPathItKeepsTheSettingsMenusChoicesBeside
     // With a settings file, the marker files are neither read nor deleted.
     EXPECT_TRUE(fs::exists(work("hpgr_off.tvm")));
     EXPECT_TRUE(fs::exists(work("wp_rgt.tvm")));
+}
+
+// An ordinary user running a program installed in a folder they cannot
+// write: the settings go to the per-user folder and come back from it. Run as
+// root, the test drops to the unprivileged "nobody" ids through setpriv.
+TEST_F(StartupEndToEnd, AnOrdinaryUserKeepsTheSettingsInThePerUserFolder) {
+    std::string asUser;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv > /dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
+        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    fs::create_directories(scratch.path("home"));
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    // The program's folder: nobody may write it, not even its owner.
+    fs::permissions(scratch.path("bin"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    if (::geteuid() == 0) {
+        for (const char* folder : {"home", "work"}) {
+            ASSERT_EQ(::chown(scratch.path(folder).c_str(), 65534, 65534), 0) << folder;
+        }
+    }
+    std::ofstream(work("script.txt")) << "key Esc\nkey 'y'\n";
+    const std::string environment =
+        "-u XDG_CONFIG_HOME HOME='" + scratch.path("home") + "' " + asUser;
+    Outcome first = run("--headless --script script.txt", environment);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(first.errors, "");
+    const fs::path perUser = scratch.path("home/.config/tavelin/tavelin.ini");
+    std::string settings = readText(perUser);
+    ASSERT_EQ(settings.size(), 20u);
+    EXPECT_EQ(settings.substr(0, 7), "TV0.994");
+    EXPECT_FALSE(fs::exists(scratch.path("bin/tavelin.ini")));
+    EXPECT_FALSE(fs::exists(work("tavelin.ini")));
+    struct stat owner {};
+    ASSERT_EQ(::stat(perUser.c_str(), &owner), 0);
+    EXPECT_EQ(owner.st_uid, ::geteuid() == 0 ? 65534u : ::geteuid()) << "written by the ordinary user";
+
+    // The next start reads the file: a calibration put into it stays, and a
+    // marker file is left alone.
+    settings[16] = 99;
+    std::ofstream(perUser, std::ios::binary) << settings;
+    std::ofstream(work("wp_rgt.tvm")) << "";
+    Outcome second = run("--headless --script script.txt", environment);
+    ASSERT_EQ(second.status, 0) << second.errors;
+    EXPECT_EQ(readText(perUser), settings);
+    EXPECT_TRUE(fs::exists(work("wp_rgt.tvm")));
+    // Put back what the scratch directory needs to be removed.
+    fs::permissions(scratch.path("bin"), fs::perms::owner_all);
 }
 
 }  // namespace

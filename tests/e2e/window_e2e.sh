@@ -4,7 +4,12 @@
 # shows for the same input, scaled up, and must end with status 0.
 #
 # Usage: tests/e2e/window_e2e.sh PATH/TO/tavelin
-# Needs: Xvfb, xdotool, ImageMagick (import, convert, compare, identify).
+# It also closes the window as a window manager would, ends a second run with
+# SIGTERM, and checks the smallest window size and full screen without a
+# window manager.
+#
+# Needs: Xvfb, xdotool, ImageMagick (import, convert, compare, identify),
+# x11-utils (xwininfo, xprop), and x11_close_request built beside the program.
 set -euo pipefail
 
 # ---- The input. Edit here when the program's screens change. --------------
@@ -20,12 +25,20 @@ STEPS=(
     "key Down Down"
     "click 352 100"
 )
-# The steps that end the program after the screenshot: close the menu, then
-# answer the exit question.
+#   "close"                         the window's close button (WM_DELETE_WINDOW)
+# The steps after the screenshot: a close request inside the open menu waits;
+# closing the menu brings the exit question up at once. They end with the
+# question shown (the second screenshot).
+QUESTION_STEPS=(
+    "close"
+    "key Escape Esc"
+)
+# "n" goes back to the bar; a close request asks again, and a second one
+# while the question stands ends the program.
 EXIT_STEPS=(
-    "key Escape Esc"
-    "key Escape Esc"
-    "key y 'y'"
+    "key n 'n'"
+    "close"
+    "close"
 )
 SCALE=2
 DISPLAY_NUMBER=${TAVELIN_E2E_DISPLAY:-99}
@@ -39,6 +52,8 @@ if [[ $# -ne 1 || ! -x $1 ]]; then
     exit 2
 fi
 TAVELIN=$(realpath "$1")
+CLOSE_REQUEST="$(dirname "$TAVELIN")/x11_close_request"
+[[ -x $CLOSE_REQUEST ]] || { echo "$0: $CLOSE_REQUEST is not built" >&2; exit 2; }
 export DISPLAY=":$DISPLAY_NUMBER"
 # A sanitizer build must not fail on what the system libraries under SDL keep.
 here=$(dirname "$(realpath "$0")")
@@ -84,9 +99,10 @@ fail() {
 
 # Each run gets its own directory and its own link to the program, so that
 # neither sees the settings file or the marker files the other one writes.
-mkdir -p "$work/headless" "$work/window"
+mkdir -p "$work/headless" "$work/window" "$work/signal"
 ln -s "$TAVELIN" "$work/headless/tavelin"
 ln -s "$TAVELIN" "$work/window/tavelin"
+ln -s "$TAVELIN" "$work/signal/tavelin"
 
 # ---- The headless run: the expected screen. --------------------------------
 script_lines() {
@@ -97,6 +113,7 @@ script_lines() {
             key) echo "key ${words[2]}" ;;
             # The window sees the pointer arrive before the button goes down.
             click) echo "move ${words[1]} ${words[2]}"; echo "click ${words[1]} ${words[2]}" ;;
+            close) echo "close" ;;
             *) fail "unknown step: $step" ;;
         esac
     done
@@ -106,6 +123,8 @@ script_lines() {
     echo "snap $work/start.png"
     script_lines "${STEPS[@]}"
     echo "snap $work/headless.png"
+    script_lines "${QUESTION_STEPS[@]}"
+    echo "snap $work/question.png"
     script_lines "${EXIT_STEPS[@]}"
 } >"$work/input.txt"
 
@@ -171,6 +190,7 @@ send_steps() {
                 xdotool mousemove --window "$window" --sync $((words[1] * SCALE)) $((words[2] * SCALE))
                 xdotool click 1
                 ;;
+            close) "$CLOSE_REQUEST" "$window" ;;
         esac
         sleep "$STEP_PAUSE"
     done
@@ -200,21 +220,94 @@ after=$(cpu_ticks)
 ticks_per_second=$(getconf CLK_TCK)
 echo "window e2e: idle processor time over 5 s: $(((after - before) * 1000 / ticks_per_second)) ms"
 
-# ---- The end. ---------------------------------------------------------------
-send_steps "${EXIT_STEPS[@]}"
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
+# ---- The window's icon, drawn from the title logo like the installed ones. --
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon (48 x 48)"* ]] || fail "the window shows no 48 x 48 icon: ${icon:0:200}"
+
+# ---- The smallest size. -----------------------------------------------------
+# Without a window manager nothing keeps a client from shrinking the window;
+# the program itself brings it back, and names its smallest size for a
+# manager that would keep to it.
+geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: 640 by 480" ||
+    fail "the window names no smallest size of 640 x 480: $(xprop -id "$window" WM_NORMAL_HINTS)"
+xdotool windowsize "$window" 300 200
+for _ in $(seq 40); do
+    read -r _ _ w h < <(geometry)
+    [[ $w -ge 640 && $h -ge 480 ]] && break
     sleep 0.1
 done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after the exit keys"
-status=0
-wait "$program_pid" || status=$?
+[[ $w -ge 640 && $h -ge 480 ]] || fail "the window stayed at ${w}x${h}, smaller than 640x480"
+xdotool windowsize "$window" "$width" "$height"
+window_matches expected.png 40 || fail "the window differs after resizing back ($difference pixels)"
+
+# ---- Full screen without a window manager. ---------------------------------
+# The whole display, the picture letterboxed in its middle at the largest
+# whole scale, and afterwards the window exactly where and as it was.
+before=$(geometry)
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+fit=$((screen_width / 640 < screen_height / 480 ? screen_width / 640 : screen_height / 480))
+xdotool key F11
+for _ in $(seq 40); do
+    [[ $(geometry) == "0 0 $screen_width $screen_height" ]] && break
+    sleep 0.1
+done
+[[ $(geometry) == "0 0 $screen_width $screen_height" ]] || fail "full screen gave $(geometry)"
+convert "$work/headless.png" -filter point -resize "$((fit * 100))%" -background black -gravity center \
+    -extent "${screen_width}x${screen_height}" -type TrueColor "PNG24:$work/expected-full.png"
+full_matches=0
+for _ in $(seq 40); do
+    import -window root "PNG24:$work/full.png"
+    difference=$(compare -metric AE "$work/full.png" "$work/expected-full.png" "$work/difference.png" 2>&1) || true
+    [[ $difference == 0 ]] && { full_matches=1; break; }
+    sleep 0.25
+done
+[[ $full_matches == 1 ]] || fail "the full screen differs from the letterboxed picture in $difference pixels"
+xdotool key alt+Return
+for _ in $(seq 40); do
+    [[ $(geometry) == "$before" ]] && break
+    sleep 0.1
+done
+[[ $(geometry) == "$before" ]] || fail "after full screen the window is at $(geometry), not $before"
+window_matches expected.png 40 || fail "the window differs after full screen ($difference pixels)"
+
+# Waits for the program to end and checks its status and the settings file
+# it writes on the way out.
+ended_in_order() {
+    local pid=$1 output=$2 folder=$3 status=0
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end ($4)"
+    wait "$pid" || status=$?
+    if [[ $status -eq $LEAK_STATUS ]] && only_unattributed_leaks "$output"; then
+        echo "window e2e: leaks reported only from unloaded system libraries: $(grep SUMMARY "$output")"
+        status=0
+    fi
+    [[ $status -eq 0 ]] || fail "the run ended with status $status after $4: $(cat "$output")"
+    [[ $(stat -c %s "$folder/tavelin.ini" 2>/dev/null) == 20 ]] || fail "no settings file written after $4"
+}
+
+# ---- Closing the window. ----------------------------------------------------
+send_steps "${QUESTION_STEPS[@]}"
+scaled question.png expected-question.png
+window_matches expected-question.png 80 ||
+    fail "the window shows no exit question after a close request ($difference pixels differ)"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended at the first close request"
+send_steps "${EXIT_STEPS[@]}"
+ended_in_order "$program_pid" "$work/window.out" "$work/window" "two close requests"
 program_pid=""
-if [[ $status -eq $LEAK_STATUS ]] && only_unattributed_leaks "$work/window.out"; then
-    echo "window e2e: leaks reported only from unloaded system libraries: $(grep SUMMARY "$work/window.out")"
-    status=0
-fi
-[[ $status -eq 0 ]] || fail "the window run ended with status $status: $(cat "$work/window.out")"
+
+# ---- A termination signal. --------------------------------------------------
+(cd "$work/signal" && exec ./tavelin --scale "$SCALE") >"$work/signal.out" 2>&1 &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Tavelin$' | head -n 1) || true
+[[ -n $window ]] || fail "the second run showed no window: $(cat "$work/signal.out")"
+window_matches expected-start.png 240 || fail "the second run never showed the start screen"
+kill -TERM "$program_pid"
+ended_in_order "$program_pid" "$work/signal.out" "$work/signal" "SIGTERM"
+program_pid=""
 
 passed=1
 echo "window e2e: passed"

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/headless/png_snapshot.h"
+#include "platform/end_requests.h"
+#include "platform/palette_png.h"
 
 namespace {
 ScriptExhaustedHandler scriptExhaustedHandler = nullptr;
@@ -48,11 +49,12 @@ void HeadlessBackend::waitForInput() { deliverNextInput(); }
 void HeadlessBackend::repeatDelay() { deliverNextInput(); }
 
 void HeadlessBackend::deliverNextInput() {
+    platform::serviceTermination();
     // Snapshots and clock ticks belong to this wait point, before its input.
     while (next < events.size()) {
         const ScriptEvent& event = events[next];
         if (event.kind == ScriptEventKind::Snap) {
-            if (screen == nullptr || !writePaletteSnapshot(event.file.c_str(), *screen)) {
+            if (screen == nullptr || !platform::writePalettePng(event.file.c_str(), platform::screenImage(*screen))) {
                 std::fprintf(stderr, "tavelin: could not write snapshot %s\n", event.file.c_str());
             }
         } else if (event.kind == ScriptEventKind::Tick) {
@@ -90,6 +92,9 @@ void HeadlessBackend::deliverNextInput() {
             if (idleLeft == 0) idleLeft = event.count;
             if (idleLeft > 0) --idleLeft;
             if (idleLeft > 0) return;  // the same idle event owes more waits
+            break;
+        case ScriptEventKind::Close:
+            platform::requestClose();
             break;
         case ScriptEventKind::Tick:
         case ScriptEventKind::Snap:
@@ -134,7 +139,10 @@ void HeadlessBackend::mouseMoveTo(int x, int y) {
 
 long HeadlessBackend::clockSeconds() { return clock; }
 
-void HeadlessBackend::sleepUntilNextSecond() { ++clock; }
+void HeadlessBackend::sleepUntilNextSecond() {
+    platform::serviceTermination();
+    ++clock;
+}
 
 void HeadlessBackend::bell() {
     ++bells;

@@ -1,7 +1,8 @@
 // The headless backend: no window, the screen lives in memory, input comes
 // only from a script, and the clock is virtual. Input events are delivered one
 // at a time, only where the program waits for input; snapshots and clock ticks
-// run at the next such point. When the program waits and the script has
+// run at the next such point. A "close" line is the window system asking the
+// window to close, delivered at a wait like input. When the program waits and the script has
 // nothing more, the backend calls the script-exhausted handler, so a run never
 // hangs.
 #pragma once
@@ -50,12 +51,14 @@ public:
     void sleepUntilNextSecond() override;
     void bell() override;
     void consoleText(const char* text) override;
+    void setWindowTitle(const char* title) override { shownTitle = title; }
 
     // What tests look at.
     int bellCount() const { return bells; }
     bool pointerVisible() const { return pointerShown; }
     int mouseCalls() const { return driverCalls; }
     bool scriptFinished() const { return next >= events.size(); }
+    const std::string& windowTitle() const { return shownTitle; }
     // Adds events at the end of the script (tests feed input step by step).
     void append(const std::vector<ScriptEvent>& more);
 
@@ -73,4 +76,5 @@ private:
     int bells = 0;
     bool pointerShown = false;
     int driverCalls = 0;
+    std::string shownTitle;
 };

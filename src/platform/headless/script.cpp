@@ -126,6 +126,9 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
             event.kind = ScriptEventKind::Snap;
             if (words.size() != 2) return fail("snap needs one file name");
             event.file = words[1];
+        } else if (verb == "close") {
+            event.kind = ScriptEventKind::Close;
+            if (words.size() != 1) return fail("close takes nothing more");
         } else {
             return fail("unknown event");
         }

@@ -7,6 +7,7 @@
 //   idle N            N waits pass with nothing new (N at least 1)
 //   tick [N]          the virtual clock moves N seconds on (default 1)
 //   snap FILE         write the screen as an 8-bit palette PNG
+//   close             the window system asks the window to close
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@
 
 // A click is one event that hands the driver two state changes, press and
 // release, at the same wait.
-enum class ScriptEventKind { Keys, MouseMove, MousePress, MouseRelease, MouseClick, Idle, Tick, Snap };
+enum class ScriptEventKind { Keys, MouseMove, MousePress, MouseRelease, MouseClick, Idle, Tick, Snap, Close };
 
 struct ScriptEvent {
     ScriptEventKind kind = ScriptEventKind::Keys;

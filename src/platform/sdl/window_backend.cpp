@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
+#include "platform/end_requests.h"
 #include "platform/sdl/bell_tone.h"
 #include "platform/sdl/window_display.h"
 #include "platform/sdl/window_input.h"
@@ -28,7 +30,10 @@ constexpr Uint32 REPEAT_DELAY_MS = 50;
 
 class WindowBackend final : public platform::Backend {
 public:
-    WindowBackend(int windowScale, bool mouse) : scale(windowScale) { input.mouseInstalled = mouse; }
+    WindowBackend(int windowScale, bool mouse, const platform::ProgramIcon* programIcon)
+        : scale(windowScale), icon(programIcon) {
+        input.mouseInstalled = mouse;
+    }
     ~WindowBackend() override { leaveGraphicsMode(); }
 
     bool enterGraphicsMode(const platform::FrameBuffer& frameBuffer) override {
@@ -39,6 +44,8 @@ public:
         }
         active = true;
         screen = &frameBuffer;
+        SDL_SetWindowTitle(display.window, shownTitle.c_str());
+        if (icon != nullptr) setWindowIcon(display, *icon);
         applyCursor();
         present(true);
         return true;
@@ -77,6 +84,7 @@ public:
     }
 
     void waitForInput() override {
+        platform::serviceTermination();
         if (!active) {
             SDL_Delay(SHORTEST_WAIT_MS);
             return;
@@ -88,6 +96,7 @@ public:
     }
 
     void repeatDelay() override {
+        platform::serviceTermination();
         if (!active) {
             SDL_Delay(REPEAT_DELAY_MS);
             return;
@@ -140,6 +149,7 @@ public:
         present(false);
         std::time_t start = std::time(nullptr);
         while (std::time(nullptr) == start) {
+            platform::serviceTermination();
             Uint32 wait = millisecondsToNextSecond(start);
             if (active) {
                 waitForEvents(wait);
@@ -161,6 +171,12 @@ public:
 
     void consoleText(const char* text) override { std::fputs(text, stderr); }
 
+    void setWindowTitle(const char* title) override {
+        if (title == shownTitle) return;
+        shownTitle = title;
+        if (active) SDL_SetWindowTitle(display.window, title);
+    }
+
 private:
     // Returns true when the screen had changed and was drawn.
     bool present(bool force) {
@@ -180,16 +196,11 @@ private:
         return true;
     }
 
-    // What handled events leave to do: show the screen again, close the bell
-    // and answer a closed window. The close request comes last because the
-    // program may end inside it.
+    // What handled events leave to do: show the screen again and close the
+    // bell.
     void finishEvents() {
         if (input.repaintNeeded) present(true);
         serviceBell(tone);
-        if (input.quitRequested) {
-            input.quitRequested = false;
-            platform::requestQuit();
-        }
     }
 
     void applyCursor() {
@@ -223,6 +234,7 @@ private:
     }
 
     int scale;
+    const platform::ProgramIcon* icon;
     bool active = false;
     const platform::FrameBuffer* screen = nullptr;
     WindowDisplay display;
@@ -230,11 +242,12 @@ private:
     BellTone tone;
     bool cursorShown = false;
     unsigned busyCalls = 0;
+    std::string shownTitle = WINDOW_NAME;
     Uint32 idleWait = SHORTEST_WAIT_MS;
 };
 
 }  // namespace
 
-std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse) {
-    return std::make_unique<WindowBackend>(scale, mouse);
+std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse, const platform::ProgramIcon* icon) {
+    return std::make_unique<WindowBackend>(scale, mouse, icon);
 }

@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/program_icon.h"
 
 // Creates the window backend; scale is the integer window scale, mouse false
-// behaves as if no mouse driver were installed.
-std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse);
+// behaves as if no mouse driver were installed; the window shows `icon`
+// (nullptr: the window system's own).
+std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse,
+                                                       const platform::ProgramIcon* icon = nullptr);

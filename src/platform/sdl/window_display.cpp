@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/sdl/window_manager.h"
 
 namespace {
 
@@ -56,9 +57,15 @@ void convertRows(const platform::FrameBuffer& screen, const Uint32 colours[16], 
 bool openDisplay(WindowDisplay& display, int scale) {
     // Without a display SDL falls back to an offscreen driver and reports
     // success; only a real window system counts, unless the user names one.
-    if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    // Ctrl+C and kill end the program as they end any other; SDL would turn
-    // them into a window-close request.
+    // Wayland is tried only where a compositor can be: its library prints a
+    // warning of its own when it has no runtime folder to look in.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
+    }
+    // Ctrl+C and kill end the program through its own signal handlers (in
+    // order, without a question); SDL's would turn them into a request to
+    // close the window, which asks the exit question.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A desktop program must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -67,17 +74,18 @@ bool openDisplay(WindowDisplay& display, int scale) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
 
     scale = fittingScale(scale);
-    display.window = SDL_CreateWindow("Tavelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
+    display.window = SDL_CreateWindow(WINDOW_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
                                       HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-    if (display.window != nullptr) {
-        SDL_SetWindowMinimumSize(display.window, WIDTH, HEIGHT);
-        display.renderer = SDL_CreateRenderer(display.window, -1, 0);
-    }
+    if (display.window != nullptr) display.renderer = SDL_CreateRenderer(display.window, -1, 0);
     if (display.renderer == nullptr || SDL_RenderSetLogicalSize(display.renderer, WIDTH, HEIGHT) != 0 ||
         SDL_RenderSetIntegerScale(display.renderer, SDL_TRUE) != 0 || !createTexture(display)) {
         closeDisplay(display);
         return false;
     }
+    // After the renderer: making one can make the window again, without the
+    // size hints given before.
+    SDL_SetWindowMinimumSize(display.window, WIDTH, HEIGHT);
+    display.ownFullScreen = false;
     SDL_StartTextInput();
     display.lastPresent = SDL_GetTicks();
     return true;
@@ -119,9 +127,52 @@ bool presentFrame(WindowDisplay& display, const platform::FrameBuffer& screen, b
 
 void toggleFullScreen(WindowDisplay& display) {
     if (display.window == nullptr) return;
-    bool full = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(display.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     display.shownValid = false;
+    if (display.ownFullScreen) {
+        SDL_SetWindowBordered(display.window, SDL_TRUE);
+        SDL_SetWindowSize(display.window, display.windowed.w, display.windowed.h);
+        SDL_SetWindowPosition(display.window, display.windowed.x, display.windowed.y);
+        display.ownFullScreen = false;
+        return;
+    }
+    const bool managed = (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (managed || windowManagerPresent(display.window)) {
+        SDL_SetWindowFullscreen(display.window, managed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(display.window), &bounds) != 0) return;
+    SDL_GetWindowPosition(display.window, &display.windowed.x, &display.windowed.y);
+    SDL_GetWindowSize(display.window, &display.windowed.w, &display.windowed.h);
+    display.ownFullScreen = true;
+    SDL_SetWindowBordered(display.window, SDL_FALSE);
+    SDL_SetWindowPosition(display.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(display.window, bounds.w, bounds.h);
+    SDL_RaiseWindow(display.window);
+}
+
+bool inFullScreen(const WindowDisplay& display) {
+    if (display.window == nullptr) return false;
+    return display.ownFullScreen || (SDL_GetWindowFlags(display.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void keepMinimumSize(WindowDisplay& display) {
+    if (display.window == nullptr || inFullScreen(display)) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(display.window, &width, &height);
+    if (width >= WIDTH && height >= HEIGHT) return;
+    SDL_SetWindowSize(display.window, width < WIDTH ? WIDTH : width, height < HEIGHT ? HEIGHT : height);
+}
+
+void setWindowIcon(WindowDisplay& display, const platform::ProgramIcon& icon) {
+    if (display.window == nullptr) return;
+    // SDL only reads the pixels while it sets the icon.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.argb), icon.size, icon.size,
+                                                             32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels == nullptr) return;
+    SDL_SetWindowIcon(display.window, pixels);
+    SDL_FreeSurface(pixels);
 }
 
 void warpPointer(WindowDisplay& display, int x, int y) {

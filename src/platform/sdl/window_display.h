@@ -5,6 +5,10 @@
 #include <SDL.h>
 
 #include "platform/platform.h"
+#include "platform/program_icon.h"
+
+// The window's title while no draft name is added to it.
+constexpr const char* WINDOW_NAME = "Tavelin";
 
 struct WindowDisplay {
     SDL_Window* window = nullptr;
@@ -14,6 +18,10 @@ struct WindowDisplay {
     platform::FrameBuffer shown;
     bool shownValid = false;
     Uint32 lastPresent = 0;  // SDL_GetTicks of the last look at the framebuffer
+    // Full screen made by the window itself where no window manager would
+    // make it, and the window's place and size to go back to.
+    bool ownFullScreen = false;
+    SDL_Rect windowed = {};
 };
 
 // Starts SDL video and opens the resizable window "Tavelin" at `scale` times
@@ -28,8 +36,21 @@ void closeDisplay(WindowDisplay& display);
 // Returns true when it drew.
 bool presentFrame(WindowDisplay& display, const platform::FrameBuffer& screen, bool force);
 
-// Switches between a window and the whole desktop.
+// Switches between a window and the whole desktop. With a window manager the
+// manager is asked; without one the window covers its display by itself,
+// without a frame, and goes back to exactly its place and size after.
 void toggleFullScreen(WindowDisplay& display);
+
+// Whether the window shows in full screen, either way.
+bool inFullScreen(const WindowDisplay& display);
+
+// Brings a window made smaller than 640 x 480 back to at least that size, so
+// the picture is never cut: a window manager keeps to the smallest size the
+// window names, a bare display does not.
+void keepMinimumSize(WindowDisplay& display);
+
+// Gives the window the program's icon.
+void setWindowIcon(WindowDisplay& display, const platform::ProgramIcon& icon);
 
 // Puts the system pointer over screen pixel (x, y).
 void warpPointer(WindowDisplay& display, int x, int y);

@@ -1,5 +1,6 @@
 #include "platform/sdl/window_input.h"
 
+#include "platform/end_requests.h"
 #include "platform/key_buffer.h"
 #include "platform/sdl/key_table.h"
 
@@ -66,9 +67,12 @@ void handleWindowChange(WindowInput& input, WindowDisplay& display, const SDL_Ev
         return;
     }
     switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            keepMinimumSize(display);
+            input.repaintNeeded = true;
+            break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             input.repaintNeeded = true;
@@ -83,7 +87,7 @@ void handleWindowChange(WindowInput& input, WindowDisplay& display, const SDL_Ev
 void handleWindowEvent(WindowInput& input, WindowDisplay& display, const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            input.quitRequested = true;
+            platform::requestClose();
             break;
         case SDL_WINDOWEVENT:
         case SDL_RENDER_TARGETS_RESET:

@@ -1,6 +1,6 @@
 // Turns the window's events into the program's input: the BIOS-like keyboard
-// buffer, the mouse driver's state changes, a pending close request and the
-// need to show the screen again.
+// buffer, the mouse driver's state changes, close requests (handed to
+// platform::requestClose) and the need to show the screen again.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +15,6 @@ struct WindowInput {
     std::deque<unsigned char> keys;  // key bytes, oldest first
     bool mouseInstalled = true;
     MouseChanges mouse;
-    bool quitRequested = false;  // the window was closed
     bool repaintNeeded = false;  // the window lost what it showed
 };
 

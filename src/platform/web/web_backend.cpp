@@ -135,6 +135,11 @@ public:
 
     void consoleText(const char* text) override { std::fputs(text, stderr); }
 
+    // The browser shows the page's title on its tab, as a window system shows
+    // a window's. A page has no close request the program could answer
+    // (leaving it cannot be asked about) and no termination signals.
+    void setWindowTitle(const char* title) override { pageSetTitle(title); }
+
 private:
     // Shows the screen when it differs from what the canvas shows, or always
     // when `force` is set. Returns true when it drew.

@@ -60,6 +60,10 @@ EM_JS(void, pageWait, (int milliseconds), {
     });
 });
 
+EM_JS(void, pageSetTitle, (const char* title), {
+    document.title = UTF8ToString(title);
+});
+
 EM_JS(void, pageWake, (), {
     var wake = Module.tavelinWake;
     if (wake) setTimeout(wake, 0);

@@ -31,4 +31,7 @@ void pageWake();
 // 0..479.
 void pageScreenPoint(double clientX, double clientY, int* x, int* y);
 
+// Makes `title` (UTF-8) the page's title, which the browser shows on its tab.
+void pageSetTitle(const char* title);
+
 }  // extern "C"

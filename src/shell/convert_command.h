@@ -1,0 +1,17 @@
+// Converting a draft file between the two kinds the program reads: a draft
+// file of our own (".tvd") and a WIF file (".wif"). It needs no backend and
+// touches only the files, never the program's own draft or settings, so it
+// serves the --convert command and the web page's import alike.
+#pragma once
+
+#include <string>
+
+// Reads the draft file `from` (either kind, told by its content) and writes it
+// to `to` as the kind that `to`'s extension names, ".tvd" or ".wif" (in any
+// case), with `version` as the WIF's source version. Returns 1 when `to` was
+// written; `notice` then holds a line the weaver should hear about (colours
+// merged), or nothing. Returns 0 with a one-line reason in `reason` when `to`
+// names neither kind, `from` cannot be read or holds no draft the program can
+// take, or `to` cannot be written; a file at `to` is then left as it was.
+int convertDraftFile(const char* from, const char* to, const char* version, std::string& reason,
+                     std::string& notice);
