@@ -20,8 +20,6 @@
 #include "platform/sdl/window_backend.h"
 #endif
 #ifdef TAVELIN_WITH_WEB
-#include <emscripten/emscripten.h>
-
 #include "platform/web/web_backend.h"
 #endif
 #include "shell/command_line.h"
@@ -45,27 +43,6 @@ constexpr int EXIT_USAGE = 2;
 }
 #endif
 }  // namespace
-
-#ifdef TAVELIN_WITH_WEB
-// The page's "Import draft…": the Open list shows only drafts of our own, so
-// an imported file of either kind (told by its content) is written to `to` as
-// a draft of our own by the same reader and encoder as --convert. Returns 1
-// when `to` was written, else 0; tavelinImportMessage then tells why, or after
-// a 1 what the weaver should hear about (colours merged), or "".
-namespace {
-std::string importMessage;
-}  // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE int tavelinImportDraft(const char* from, const char* to) {
-    std::string notice;
-    importMessage.clear();
-    if (!convertDraftFile(from, to, TAVELIN_VERSION, importMessage, notice)) return 0;
-    importMessage = notice;
-    return 1;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE const char* tavelinImportMessage() { return importMessage.c_str(); }
-#endif
 
 int main(int argc, char** argv) {
     CommandLine line;

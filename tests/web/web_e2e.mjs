@@ -206,43 +206,13 @@ async function main() {
     await page.waitForFunction(() => Module.FS.analyzePath("/tavelin/SAMPLE.tvd").exists, { timeout: SETTLE_MS });
     await page.focus("#canvas");
 
-    // A WIF file is imported as a draft of our own, converted by the
-    // program's own reader and encoder: the same bytes as --convert writes.
-    const wifFolder = path.join(work, "wif");
-    fs.mkdirSync(wifFolder);
-    fs.writeFileSync(path.join(wifFolder, "SAMPLE.tvd"), sample);
-    execFileSync(tavelin, ["--convert", "SAMPLE.tvd", "WOVEN.wif"], { cwd: wifFolder, stdio: "ignore" });
-    execFileSync(tavelin, ["--convert", "WOVEN.wif", "WOVEN.tvd"], { cwd: wifFolder, stdio: "ignore" });
-    fs.writeFileSync(path.join(wifFolder, "JUNK.wif"), "[WOF]\nnothing here\n");
-    const importFile = async file => {
-      const [fileChooser] = await Promise.all([page.waitForFileChooser(), page.click("#import")]);
-      await fileChooser.accept([file]);
-      await sleep(500);
-      await page.focus("#canvas");
-      return page.evaluate(() => ({
-        status: document.getElementById("status").textContent,
-        woven: Module.FS.analyzePath("/tavelin/WOVEN.tvd").exists ? Array.from(Module.FS.readFile("/tavelin/WOVEN.tvd")) : null,
-        junk: Module.FS.analyzePath("/tavelin/JUNK.tvd").exists,
-        download: document.getElementById("download").textContent,
-      }));
-    };
-    const wif = await importFile(path.join(wifFolder, "WOVEN.wif"));
-    check("an imported WIF file becomes the draft --convert makes of it",
-          wif.woven !== null && Buffer.from(wif.woven).equals(fs.readFileSync(path.join(wifFolder, "WOVEN.tvd"))),
-          wif.status);
-    check("an imported WIF file does not become the current draft", !wif.download.includes("WOVEN"), wif.download);
-    const junk = await importFile(path.join(wifFolder, "JUNK.wif"));
-    check("a file that is no draft is refused with the reader's reason",
-          !junk.junk && junk.status === "Not imported: JUNK.wif is neither a Tavelin draft nor a WIF file",
-          junk.status);
-
     check("the page's title names the program", (await page.title()) === "Tavelin", await page.title());
     await press(page, "f");
     await press(page, "o");
     await typeText(page, "sample");
     await press(page, "Enter");
     const named = await page.title();
-    check("the page's title names the open draft", named === "Tavelin \u2014 SAMPLE.TVD" || named === "Tavelin \u2014 SAMPLE.tvd",
+    check("the page's title names the open draft", named === "Tavelin \u2014 SAMPLE",
           named);
     // The draft printed to the default target, the file tavelin.prn.
     await press(page, "f");
