@@ -42,6 +42,21 @@ constexpr int EXIT_USAGE = 2;
     std::exit(EXIT_SCRIPT_EXHAUSTED);
 }
 #endif
+
+#ifdef TAVELIN_WITH_WEB
+// The page's "Import draft…" of a WIF file: the Open list shows only drafts
+// of our own, so the file becomes one, read and written as --convert does.
+int importIntoFolder(const char* from, const char* to, std::string& message) {
+    std::string reason;
+    std::string notice;
+    if (!convertDraftFile(from, to, TAVELIN_VERSION, reason, notice)) {
+        message = reason;
+        return 0;
+    }
+    message = notice;
+    return 1;
+}
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +101,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::Backend> backend;
 #if defined(TAVELIN_WITH_WEB)
     // In a page the program has the page's canvas and nothing else.
-    backend = createWebBackend(line.mouse);
+    backend = createWebBackend(line.mouse, importIntoFolder);
 #else
     if (line.headless) {
         std::vector<ScriptEvent> events;

@@ -1,8 +1,10 @@
 // End-to-end check of the web build in headless Chromium: the page's canvas,
 // read back pixel for pixel, equals the headless program's frame for the same
 // input; a draft saved in the page is still there after a reload; an idle
-// page uses almost no processor time; leaving the program ends the page's
-// program and a button starts it again.
+// page uses almost no processor time; a WIF file imported in the page
+// becomes the draft the program's --convert makes of it, or is refused with
+// the reader's reason; leaving the program ends the page's program and a
+// button starts it again.
 //
 // Usage: node web_e2e.mjs NATIVE_TAVELIN SITE_FOLDER CHROMIUM WORK_FOLDER
 // (tests/web/web_e2e.sh sets it up and runs it).
@@ -83,6 +85,16 @@ function headlessFrames(folder, script, names) {
   return names.map(name => decodePalettePng(path.join(folder, name)).rgba);
 }
 
+// The reason the program gives for refusing to convert `name` in `folder`.
+function conversionRefusal(folder, name) {
+  try {
+    execFileSync(tavelin, ["--convert", name, "refused.tvd"], { cwd: folder, stdio: "pipe" });
+  } catch (error) {
+    return error.stderr.toString().trim().replace(/^tavelin: /, "");
+  }
+  throw new Error(`${name} was converted`);
+}
+
 // ---- The page ------------------------------------------------------------
 
 function serve(folder) {
@@ -148,6 +160,20 @@ async function pagePoint(page, x, y) {
   return [box.left + (x + 0.5) * box.width / WIDTH, box.top + (y + 0.5) * box.height / HEIGHT];
 }
 
+// Chooses `file` through "Import draft…" and returns the page's status line
+// once it tells how the import of that file ended.
+async function importFile(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#import")]);
+  await chooser.accept([file]);
+  const ended = await page.waitForFunction(name => {
+    const text = document.getElementById("status").textContent;
+    return /^(Imported|Not imported)/.test(text) && text.includes(name);
+  }, { timeout: SETTLE_MS }, path.basename(file)).catch(() => null);
+  await page.focus("#canvas");
+  const status = await page.$eval("#status", line => line.textContent);
+  return ended ? status : `no outcome, the status line says: ${status}`;
+}
+
 async function started(page) {
   await page.waitForFunction(() => (window.Module && Module.tavelinFrames) > 0, { timeout: SETTLE_MS });
   await page.focus("#canvas");
@@ -161,6 +187,17 @@ async function main() {
     reference, "snap title.png\nkey 'd'\nsnap display.png\nkey Esc\nmove 300 200\nclick 352 8\nsnap clicked.png\n",
     ["title.png", "display.png", "clicked.png"]);
   const sample = fs.readFileSync(path.join(here, "SAMPLE.tvd"));
+  // The WIF files as the headless program converts them, and the woven cloth
+  // it shows for the converted draft.
+  const converting = path.join(work, "converting");
+  fs.mkdirSync(converting);
+  for (const name of ["TWILL.wif", "BROKEN.wif"]) fs.copyFileSync(path.join(here, name), path.join(converting, name));
+  execFileSync(tavelin, ["--convert", "TWILL.wif", "TWILL.tvd"], { cwd: converting });
+  const twill = fs.readFileSync(path.join(converting, "TWILL.tvd"));
+  const refusal = conversionRefusal(converting, "BROKEN.wif");
+  const [twillOpened, twillFront] = headlessFrames(
+    converting, "key 'f'\nkey 'o'\ntype twill\nkey Enter\nsnap opened.png\nkey 'd'\nkey 'f'\nsnap front.png\n",
+    ["opened.png", "front.png"]);
 
   const server = await serve(site);
   const address = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -201,10 +238,34 @@ async function main() {
     await press(page, "Escape");
 
     // Import a draft, open it, and save it under a new name.
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#import")]);
-    await chooser.accept([path.join(here, "SAMPLE.tvd")]);
-    await page.waitForFunction(() => Module.FS.analyzePath("/tavelin/SAMPLE.tvd").exists, { timeout: SETTLE_MS });
-    await page.focus("#canvas");
+    const screen = await canvasPixels(page);
+    const importedSample = await importFile(page, path.join(here, "SAMPLE.tvd"));
+    check("a draft of our own is imported", importedSample === "Imported SAMPLE.tvd: Files, Open lists it.",
+          importedSample);
+
+    // A WIF file becomes a draft of our own beside it, made by the program
+    // itself; the screen and the open draft stay as they were.
+    const importedTwill = await importFile(page, path.join(here, "TWILL.wif"));
+    check("a WIF file's import is reported",
+          importedTwill === "Imported TWILL.wif as TWILL.tvd: Files, Open lists it.", importedTwill);
+    // The page follows every draft read through its file system, the test's
+    // reading below too, so the button is read first.
+    const offered = await page.$eval("#download", button => button.textContent);
+    check("an imported draft is not taken for the open one", !offered.includes("TWILL"), offered);
+    const made = await page.evaluate(() => Module.FS.analyzePath("/tavelin/TWILL.tvd").exists
+      ? Array.from(Module.FS.readFile("/tavelin/TWILL.tvd")) : null);
+    check("the imported WIF file is the draft --convert makes of it", made !== null && Buffer.from(made).equals(twill),
+          made === null ? "no TWILL.tvd" : `${made.length} bytes against ${twill.length}`);
+    check("imports leave the screen as it was", differingPixels(await canvasPixels(page), screen) === 0);
+    const refused = await importFile(page, path.join(here, "BROKEN.wif"));
+    check("a WIF file the reader refuses is reported with its reason", refused === "Not imported: " + refusal,
+          `${refused} against ${refusal}`);
+    const left = await page.evaluate(() => ({
+      draft: Module.FS.analyzePath("/tavelin/BROKEN.tvd").exists,
+      staged: Module.FS.readdir("/import").filter(name => name !== "." && name !== ".."),
+    }));
+    check("imports leave no staged file, and a refused one no draft", !left.draft && left.staged.length === 0,
+          JSON.stringify(left));
 
     check("the page's title names the program", (await page.title()) === "Tavelin", await page.title());
     await press(page, "f");
@@ -227,7 +288,9 @@ async function main() {
     const printing = path.join(work, "printing");
     fs.mkdirSync(printing);
     fs.writeFileSync(path.join(printing, "SAMPLE.tvd"), sample);
-    headlessFrames(printing, "key 'f'\nkey 'o'\ntype sample\nkey Enter\nkey 'f'\nkey 'p'\nsnap printed.png\n", []);
+    const [savedFrame] = headlessFrames(
+      printing, "key 'f'\nkey 'o'\ntype sample\nkey Enter\nkey 'f'\nkey 'p'\nkey 'f'\nkey 's'\ntype websave\nkey Enter\n" +
+      "snap saved.png\n", ["saved.png"]);
     const printed = fs.readFileSync(path.join(printing, "tavelin.prn"));
     check("the print job link holds the headless program's print file",
           job !== null && job.name === "tavelin.prn" && Buffer.from(job.bytes).equals(printed),
@@ -236,9 +299,22 @@ async function main() {
     await press(page, "s");
     await typeText(page, "websave");
     await press(page, "Enter");
-    await sleep(500);
+    // Back at the menu bar the program drops the keys typed meanwhile, so
+    // the test waits for it there.
+    check("the saved draft's screen equals the headless frame", (await canvasBecomes(page, savedFrame)) === 0);
     const download = await page.$eval("#download", button => button.textContent);
     check("Download draft offers the saved draft", download.includes("WEBSAVE.tvd"), download);
+
+    // The imported WIF draft opens and weaves as in the headless program.
+    await press(page, "f");
+    await press(page, "o");
+    await typeText(page, "twill");
+    await press(page, "Enter");
+    check("the imported WIF draft opens as in the headless program", (await canvasBecomes(page, twillOpened)) === 0);
+    await press(page, "d");
+    await press(page, "f");
+    check("the imported WIF draft's Display, Front equals the headless frame",
+          (await canvasBecomes(page, twillFront)) === 0);
 
     // After a reload the saved draft is in the folder and in the Open list.
     await page.reload();
@@ -252,10 +328,11 @@ async function main() {
     fs.mkdirSync(listing);
     fs.writeFileSync(path.join(listing, "SAMPLE.tvd"), sample);
     fs.writeFileSync(path.join(listing, "WEBSAVE.tvd"), sample);
+    fs.writeFileSync(path.join(listing, "TWILL.tvd"), twill);
     const [openList] = headlessFrames(listing, "key 'f'\nkey 'o'\nsnap open.png\n", ["open.png"]);
     await press(page, "f");
     await press(page, "o");
-    check("Files, Open lists the saved draft after a reload", (await canvasBecomes(page, openList)) === 0);
+    check("Files, Open lists the saved and the imported drafts after a reload, and no refused one", (await canvasBecomes(page, openList)) === 0);
     await press(page, "Escape");
     await press(page, "Escape");
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/key_buffer.h"
@@ -28,12 +29,14 @@ constexpr int LONGEST_WAIT_MS = 250;
 constexpr double BUSY_YIELD_MS = 50;
 constexpr unsigned BUSY_CALLS_PER_CHECK = 64;
 constexpr int REPEAT_DELAY_MS = 50;
+// Room for a staged file's path or its target's; the page's are far shorter.
+constexpr int IMPORT_PATH_SIZE = 512;
 
 const char* const CANVAS = "#canvas";
 
 class WebBackend final : public platform::Backend {
 public:
-    explicit WebBackend(bool mouse) : mouseInstalled(mouse) {}
+    WebBackend(bool mouse, WebImportHandler import) : mouseInstalled(mouse), importFile(import) {}
     ~WebBackend() override { leaveGraphicsMode(); }
 
     bool enterGraphicsMode(const FrameBuffer& frameBuffer) override {
@@ -176,6 +179,23 @@ private:
     void wait(int milliseconds) {
         pageWait(milliseconds);
         lastYield = emscripten_get_now();
+        takeImports();
+    }
+
+    // The page only stages the files the weaver imports: reading them and
+    // writing drafts is the program's own work, done here on its own stack
+    // and never from the page's event handlers while the program is
+    // suspended. It leaves the screen alone.
+    void takeImports() {
+        char from[IMPORT_PATH_SIZE];
+        char to[IMPORT_PATH_SIZE];
+        while (pageTakeImport(from, to, IMPORT_PATH_SIZE)) {
+            std::string message;
+            int written = 0;
+            if (importFile != nullptr) written = importFile(from, to, message);
+            else message = "this page cannot import drafts";
+            pageImportDone(from, written, message.c_str());
+        }
     }
 
     void applyCursor() { pageShowPointer(mouseInstalled && cursorShown); }
@@ -223,6 +243,7 @@ private:
     }
 
     bool mouseInstalled;
+    WebImportHandler importFile;
     bool active = false;
     bool cursorShown = false;
     bool arrived = false;
@@ -239,4 +260,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::Backend> createWebBackend(bool mouse) { return std::make_unique<WebBackend>(mouse); }
+std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebImportHandler import) {
+    return std::make_unique<WebBackend>(mouse, import);
+}

@@ -77,3 +77,18 @@ EM_JS(void, pageScreenPoint, (double clientX, double clientY, int* x, int* y), {
     HEAP32[x >> 2] = Math.floor((clientX - box.left) * 640 / width);
     HEAP32[y >> 2] = Math.floor((clientY - box.top) * 480 / height);
 });
+
+// The page keeps the queue of staged imports (index.html): Module.takeImport
+// gives the next one as { from, to } or null, Module.importDone hears the
+// outcome.
+EM_JS(int, pageTakeImport, (char* from, char* to, int size), {
+    var next = Module['takeImport'] ? Module['takeImport']() : null;
+    if (!next) return 0;
+    stringToUTF8(next.from, from, size);
+    stringToUTF8(next.to, to, size);
+    return 1;
+});
+
+EM_JS(void, pageImportDone, (const char* from, int written, const char* message), {
+    if (Module['importDone']) Module['importDone'](UTF8ToString(from), written !== 0, UTF8ToString(message));
+});

@@ -31,6 +31,17 @@ void pageWake();
 // 0..479.
 void pageScreenPoint(double clientX, double clientY, int* x, int* y);
 
+// Takes the oldest file the page has staged for import, if any: its staged
+// path into `from` and the draft to be written into `to` (UTF-8, each cut to
+// `size` bytes with the terminating zero). Returns 0 when none waits.
+int pageTakeImport(char* from, char* to, int size);
+
+// Tells the page how the import of the staged file `from` ended: `written`
+// 1 with a `message` for the weaver or "", or 0 with the reason. The page
+// removes the staged file, shows the outcome and keeps the working folder in
+// IndexedDB.
+void pageImportDone(const char* from, int written, const char* message);
+
 // Makes `title` (UTF-8) the page's title, which the browser shows on its tab.
 void pageSetTitle(const char* title);
 
