@@ -1,30 +1,40 @@
-// Entry point: reads the command line, installs the window or the headless
-// backend, and runs the program on it.
+// Entry point: reads the command line, installs the window, the headless or
+// the web backend, and runs the program on it.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#ifdef TAVELIN_WITH_HEADLESS
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
+#endif
 #include "platform/files.h"
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
 #include "platform/program_icon.h"
+#ifdef TAVELIN_WITH_PDF
 #include "print/pdf_printer.h"
+#endif
 #ifdef TAVELIN_WITH_WINDOW
 #include "platform/sdl/window_backend.h"
+#endif
+#ifdef TAVELIN_WITH_WEB
+#include "platform/web/web_backend.h"
 #endif
 #include "shell/command_line.h"
 #include "shell/convert_command.h"
 #include "settings/settings_store.h"
 #include "shell/program.h"
+#ifdef TAVELIN_WITH_PNG
 #include "shell/render_command.h"
+#endif
 
 namespace {
 constexpr int EXIT_USAGE = 2;
 
+#ifdef TAVELIN_WITH_HEADLESS
 // A headless run whose script has run out would wait for ever; it ends with
 // its own status instead, so a caller can tell it from a normal exit.
 [[noreturn]] void endOnExhaustedScript() {
@@ -32,6 +42,22 @@ constexpr int EXIT_USAGE = 2;
     std::fputs(SCRIPT_EXHAUSTED_MESSAGE, stderr);
     std::exit(EXIT_SCRIPT_EXHAUSTED);
 }
+#endif
+
+#ifdef TAVELIN_WITH_WEB
+// The page's "Import draft…" of a WIF file: the Open list shows only drafts
+// of our own, so the file becomes one, read and written as --convert does.
+int importIntoFolder(const char* from, const char* to, std::string& message) {
+    std::string reason;
+    std::string notice;
+    if (!convertDraftFile(from, to, TAVELIN_VERSION, reason, notice)) {
+        message = reason;
+        return 0;
+    }
+    message = notice;
+    return 1;
+}
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,13 +92,22 @@ int main(int argc, char** argv) {
     }
 
     if (line.render) {
+#ifdef TAVELIN_WITH_PNG
         // A picture of the draft and nothing else: no backend is started.
         const int status = renderDraftPicture(line.renderRequest, error);
         if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
         return status;
+#else
+        std::fputs("tavelin: this build cannot write PNG pictures\n", stderr);
+        return 1;
+#endif
     }
 
     std::unique_ptr<platform::Backend> backend;
+#if defined(TAVELIN_WITH_WEB)
+    // In a page the program has the page's canvas and nothing else.
+    backend = createWebBackend(line.mouse, importIntoFolder);
+#else
     if (line.headless) {
         std::vector<ScriptEvent> events;
         if (!line.scriptPath.empty()) {
@@ -97,16 +132,27 @@ int main(int argc, char** argv) {
         backend = std::make_unique<platform::NullBackend>(false);
 #endif
     }
+#endif
     // The command line chooses the printer before the environment does.
     const char* printerFromEnvironment = std::getenv("TAVELIN_PRINTER");
     platform::setPrinterTarget(!line.printerTarget.empty() ? line.printerTarget
                                : printerFromEnvironment != nullptr ? printerFromEnvironment
                                                                    : "");
+#ifdef TAVELIN_WITH_PDF
     installPdfPrinter(line.a4Paper ? PAPER_A4 : PAPER_LETTER);
+#endif
     platform::install(backend.get());
     const int status = runProgram(argv[0], line.draftPath.c_str());
+#ifdef TAVELIN_WITH_WEB
+    // In a page, main returns into the browser's event loop after its waits
+    // have yielded; only exit() ends the program there, so the page learns
+    // that it has ended. The page always has its canvas, so the note about a
+    // missing display does not apply.
+    std::exit(status);
+#else
     // The program's own words speak of a graphics card; a user of this port
     // also needs to know what was missing and how to run without it.
     if (!line.headless) std::fputs(NO_DISPLAY_TEXT, stderr);
     return status;
+#endif
 }

@@ -22,6 +22,7 @@
 #include "draft/wif_reader.h"
 #include "draft/wif_writer.h"
 #include "render/interlacement.h"
+#include "shell/convert_command.h"
 #include "test_support.h"
 #include "wif_samples.h"
 
@@ -617,6 +618,38 @@ TEST(DraftLoader, TellsTheKindsApartByContentAndGivesAReasonWhenItCannotRead) {
     EXPECT_EQ(refused.kind, DraftKind::WIF);
     EXPECT_EQ(refused.reason, scratch.path("wide.wif") + ": the draft has 20 shafts; at most 16 can be held");
     EXPECT_EQ(target, markedDraft());
+}
+
+// The web page converts an imported WIF file while the program runs: the
+// conversion starts from the start-up draft and leaves the program's own
+// draft, name and settings exactly as they were.
+TEST(ConvertCommand, ConvertsFromTheStartUpDraftAndLeavesTheProgramAlone) {
+    ScratchDirectory scratch;
+    writeFileBytes(scratch.path("twill.wif"), Bytes(WIF_TWILL, WIF_TWILL + std::strlen(WIF_TWILL)));
+    resetProgramState();
+    state.draft = editedDraft();
+    std::strcpy(state.fileName, "EDITED.TVD");
+    state.pixelsPerInch = 50;
+    state.hpCompatible = 1;
+    const ProgramState before = state;
+
+    std::string reason, notice;
+    ASSERT_EQ(convertDraftFile(scratch.path("twill.wif").c_str(), scratch.path("twill.tvd").c_str(), "test", reason,
+                               notice),
+              1)
+        << reason;
+    EXPECT_EQ(state.draft, before.draft);
+    EXPECT_STREQ(state.fileName, before.fileName);
+    EXPECT_EQ(state.pixelsPerInch, before.pixelsPerInch);
+    EXPECT_EQ(state.hpCompatible, before.hpCompatible);
+
+    Draft expected = startupDraft();
+    std::string wifReason, wifNotice;
+    ASSERT_EQ(readWif(WIF_TWILL, expected, wifReason, wifNotice), 1) << wifReason;
+    Draft converted = markedDraft();
+    ASSERT_EQ(loadDraftFile(scratch.path("twill.tvd").c_str(), converted), DraftLoad::READ);
+    EXPECT_EQ(converted, expected);
+    resetProgramState();
 }
 
 // Writes the samples as the seed texts of the WIF reader's fuzz target into

@@ -15,10 +15,16 @@ const Palette STARTUP_PALETTE = {{
     {16, 47, 63},
 }};
 
+Draft startupDraft() {
+    Draft draft{};
+    draft.palette = STARTUP_PALETTE;
+    draft.yarn = {1, 3, 2, 5};
+    return draft;
+}
+
 void resetProgramState() {
     std::memset(&state, 0, sizeof state);
-    state.draft.palette = STARTUP_PALETTE;
-    state.draft.yarn = {1, 3, 2, 5};
+    state.draft = startupDraft();
     state.printerOk = 1;
     state.weaveSampleOn = 1;
     state.graphicTieUpOn = 1;

@@ -95,6 +95,10 @@ extern ProgramState state;
 // The start-up colours of the draft palette.
 extern const Palette STARTUP_PALETTE;
 
+// A draft as the program starts with it: empty lists, the start-up palette
+// and yarn geometry.
+Draft startupDraft();
+
 // Everything back to its value at program start: empty lists, start-up
 // palette and yarn geometry, flags and settings at their defaults.
 void resetProgramState();

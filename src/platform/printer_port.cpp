@@ -1,7 +1,15 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#if __has_include(<linux/lp.h>)
 #include <linux/lp.h>
+#else
+// A system without the Linux printer driver (a browser) has no printer
+// ports, but the status decoding keeps the driver's numbers.
+#define LPGETSTATUS 0x060b
+#define LP_PACK 0x40
+#define LP_PERRORP 0x08
+#endif
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>

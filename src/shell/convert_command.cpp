@@ -31,9 +31,10 @@ int convertDraftFile(const char* from, const char* to, const char* version, std:
         return 0;
     }
     // The draft starts as the program starts it, so a WIF without a palette
-    // or yarn sizes of its own gets the start-up ones.
-    resetProgramState();
-    Draft draft = state.draft;
+    // or yarn sizes of its own gets the start-up ones. The program's own
+    // draft is left alone: the page converts imported files while the
+    // program runs.
+    Draft draft = startupDraft();
     DraftFileRead read = readDraftFileOfEitherKind(from, draft);
     if (read.result != DraftLoad::READ) {
         reason = read.reason;

@@ -1,6 +1,7 @@
 // Converting a draft file between the two kinds the program reads: a draft
-// file of our own (".tvd") and a WIF file (".wif"). It runs before any
-// backend is installed: no window, no screen, only the files.
+// file of our own (".tvd") and a WIF file (".wif"). It needs no backend and
+// touches only the files, never the program's own draft or settings, so it
+// serves the --convert command and the web page's import alike.
 #pragma once
 
 #include <string>

@@ -1,15 +1,10 @@
 #include "platform/sdl/window_input.h"
 
 #include "platform/end_requests.h"
+#include "platform/key_buffer.h"
 #include "platform/sdl/key_table.h"
 
 namespace {
-
-void pushKeyBytes(WindowInput& input, const unsigned char* bytes, int count) {
-    // An extended key goes in whole or not at all.
-    if (input.keys.size() + count > KEY_BUFFER_LIMIT) return;
-    input.keys.insert(input.keys.end(), bytes, bytes + count);
-}
 
 bool togglesFullScreen(const SDL_KeyboardEvent& key) {
     if (key.keysym.sym == SDLK_F11) return true;
@@ -27,13 +22,13 @@ void handleKeyDown(WindowInput& input, WindowDisplay& display, const SDL_Keyboar
     }
     unsigned char bytes[2];
     int count = keyPressBytes(key.keysym, bytes);
-    pushKeyBytes(input, bytes, count);
+    platform::pushKeyBytes(input.keys, bytes, count);
 }
 
 void handleText(WindowInput& input, const SDL_TextInputEvent& text) {
     unsigned char bytes[sizeof text.text];
     int count = textInputBytes(text.text, bytes, static_cast<int>(sizeof bytes));
-    for (int i = 0; i < count; ++i) pushKeyBytes(input, &bytes[i], 1);
+    for (int i = 0; i < count; ++i) platform::pushKeyBytes(input.keys, &bytes[i], 1);
 }
 
 int buttonBit(Uint8 button) {

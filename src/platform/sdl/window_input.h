@@ -18,10 +18,6 @@ struct WindowInput {
     bool repaintNeeded = false;  // the window lost what it showed
 };
 
-// Keys typed while the program does not read them pile up to this many bytes;
-// more are dropped, as a full BIOS buffer drops them.
-constexpr std::size_t KEY_BUFFER_LIMIT = 256;
-
 // Handles one event. Alt+Enter and F11 switch `display` between window and
 // full screen instead of reaching the keyboard buffer.
 void handleWindowEvent(WindowInput& input, WindowDisplay& display, const SDL_Event& event);
