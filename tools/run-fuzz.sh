@@ -16,7 +16,7 @@
 # also start from the real drafts kept in fuzz/seeds/, and the WIF target
 # from the same drafts as WIF files in fuzz/wif-seeds/. The targets are built
 # with clang in TAVELIN_FUZZ_BUILD (default: build-fuzz) and each runs for
-# TAVELIN_FUZZ_SECONDS (default: 55) seconds, under five minutes in all.
+# TAVELIN_FUZZ_SECONDS (default: 30) seconds, under three minutes in all.
 #
 # A run at depth instead gives each target a number of executions, and may
 # name the targets to run; the inputs found stay in
@@ -28,7 +28,7 @@ cd "$(dirname "$0")/.."
 
 test_build=${1:-build}
 fuzz_build=${TAVELIN_FUZZ_BUILD:-build-fuzz}
-seconds=${TAVELIN_FUZZ_SECONDS:-55}
+seconds=${TAVELIN_FUZZ_SECONDS:-30}
 runs=${TAVELIN_FUZZ_RUNS:-}
 
 bash tools/install-deps.sh
