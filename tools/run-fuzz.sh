@@ -63,6 +63,10 @@ for seed_dir in seeds wif-seeds; do
 done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# Without AddressSanitizer's allocator, the C library would hand the blocks of
+# each input's pages and documents back to the system and fault them in
+# again on the next input; that was most of a run's time.
+export GLIBC_TUNABLES=glibc.malloc.trim_threshold=536870912:glibc.malloc.top_pad=67108864:glibc.malloc.mmap_threshold=536870912
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for target in "${targets[@]}"; do
   seed_dirs=("$fuzz_dir/seeds" "$PWD/fuzz/seeds")
