@@ -69,6 +69,8 @@ int writePdfDocument(const PrintedPages& pages, std::string& document) {
     bool failed = false;
     HPDF_Doc pdf = HPDF_New(noteError, &failed);
     if (pdf == nullptr) return 0;
+    // A libharu built without zlib (the browser's) declines compression
+    // without raising an error; its documents are then the same, only larger.
     HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
     HPDF_Font courier = HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
     if (pages.pages.empty()) drawPage(pdf, courier, pages.paper, PrintedPage{});
