@@ -25,7 +25,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # libharu, static, without zlib and libpng (Emscripten's cache has neither):
-# its documents are then written uncompressed. Its source comes from Debian's
+# its documents then keep their text and fonts uncompressed. Its source comes from Debian's
 # mirror through apt with lists of its own, leaving the machine's apt
 # configuration as it is. Only the upstream tarball is taken, checked against
 # the hash in Debian's source index; nothing in it needs Debian's packaging.
@@ -43,12 +43,15 @@ if [[ ! -f $haru/install/lib/libhpdfs.a || ! -f $haru/install/include/hpdf.h ]];
     || { echo "build-web: Debian's mirror offers no libharu source" >&2; exit 1; }
   /usr/lib/apt/apt-helper -qq download-file "${uri//\'/}" "$haru/source/$name" "$hash"
   tar -xf "$haru/source/$name" -C "$haru/source" --strip-components=1
-  emcmake cmake -S "$haru/source" -B "$haru/build" -DCMAKE_BUILD_TYPE=Release \
-    -DLIBHPDF_SHARED=OFF -DLIBHPDF_STATIC=ON -DLIBHPDF_EXAMPLES=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DMATH_LIB=m \
-    -DCMAKE_INSTALL_PREFIX="$PWD/$haru/install" >/dev/null
-  cmake --build "$haru/build" -j2 >/dev/null
-  cmake --install "$haru/build" >/dev/null
+  # Its build talks at length; what it said is kept and shown when it fails.
+  {
+    emcmake cmake -S "$haru/source" -B "$haru/build" -DCMAKE_BUILD_TYPE=Release \
+      -DLIBHPDF_SHARED=OFF -DLIBHPDF_STATIC=ON -DLIBHPDF_EXAMPLES=OFF \
+      -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DMATH_LIB=m -Wno-deprecated \
+      -DCMAKE_INSTALL_PREFIX="$PWD/$haru/install" &&
+    cmake --build "$haru/build" -j2 &&
+    cmake --install "$haru/build"
+  } > "$haru/build.log" 2>&1 || { tail -n 40 "$haru/build.log" >&2; echo "build-web: libharu did not build" >&2; exit 1; }
 fi
 
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
