@@ -314,10 +314,12 @@ async function main() {
     });
     const printing = path.join(work, "printing");
     fs.mkdirSync(printing);
+    // The drafts the page's folder holds by now, which Save lists.
     fs.writeFileSync(path.join(printing, "SAMPLE.tvd"), sample);
-    const [savedFrame] = headlessFrames(
-      printing, "key 'f'\nkey 'o'\ntype sample\nkey Enter\nkey 'f'\nkey 'p'\nkey 'f'\nkey 's'\ntype websave\nkey Enter\n" +
-      "snap saved.png\n", ["saved.png"], ["--printer", "pdf:native.pdf"]);
+    fs.writeFileSync(path.join(printing, "TWILL.tvd"), twill);
+    const [namingFrame, savedFrame] = headlessFrames(
+      printing, "key 'f'\nkey 'o'\ntype sample\nkey Enter\nkey 'f'\nkey 'p'\nkey 'f'\nkey 's'\nsnap naming.png\n" +
+      "type websave\nkey Enter\nsnap saved.png\n", ["naming.png", "saved.png"], ["--printer", "pdf:native.pdf"]);
     check("the print job link offers tavelin.pdf", job !== null && job.name === "tavelin.pdf",
           job === null ? "no print job" : job.name);
     if (job !== null) {
@@ -338,6 +340,9 @@ async function main() {
     }
     await press(page, "f");
     await press(page, "s");
+    // The name field drops the keys typed before it is shown, which takes
+    // longer while the page stores the print job in the browser's storage.
+    check("Files, Save asks for the name as in the headless program", (await canvasBecomes(page, namingFrame)) === 0);
     await typeText(page, "websave");
     await press(page, "Enter");
     // Back at the menu bar the program drops the keys typed meanwhile, so
