@@ -45,6 +45,14 @@ constexpr int EXIT_USAGE = 2;
 #endif
 
 #ifdef TAVELIN_WITH_WEB
+// A weaver at a page has no printer for PCL: the program prints a PDF
+// document into its working folder, and the page offers it for download.
+constexpr const char* PROGRAM_PRINTER_TARGET = "tavelin.pdf";
+#else
+constexpr const char* PROGRAM_PRINTER_TARGET = "";
+#endif
+
+#ifdef TAVELIN_WITH_WEB
 // The page's "Import draft…" of a WIF file: the Open list shows only drafts
 // of our own, so the file becomes one, read and written as --convert does.
 int importIntoFolder(const char* from, const char* to, std::string& message) {
@@ -137,7 +145,7 @@ int main(int argc, char** argv) {
     const char* printerFromEnvironment = std::getenv("TAVELIN_PRINTER");
     platform::setPrinterTarget(!line.printerTarget.empty() ? line.printerTarget
                                : printerFromEnvironment != nullptr ? printerFromEnvironment
-                                                                   : "");
+                                                                   : PROGRAM_PRINTER_TARGET);
 #ifdef TAVELIN_WITH_PDF
     installPdfPrinter(line.a4Paper ? PAPER_A4 : PAPER_LETTER);
 #endif

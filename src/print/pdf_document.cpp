@@ -24,15 +24,34 @@ std::string greyBits(const RasterImage& image, std::size_t rowBytes) {
     return bits;
 }
 
+// libharu stores a 1-bit image CCITT G4 encoded whatever the compression
+// mode, but names that encoding in the image only while image compression is
+// on, which a libharu without zlib (the browser's) refuses. Unnamed, the
+// encoded rows would be read as plain samples, so they are named here as
+// libharu itself names them.
+void nameFaxEncoding(HPDF_Image picture, HPDF_UINT columns, HPDF_UINT rows) {
+    if (picture->filter != HPDF_STREAM_FILTER_NONE) return;
+    HPDF_Dict parameters = HPDF_Dict_New(picture->mmgr);
+    if (parameters == nullptr) return;
+    picture->filter = HPDF_STREAM_FILTER_CCITT_DECODE;
+    picture->filterParams = parameters;
+    HPDF_Dict_AddNumber(parameters, "K", -1);  // pure two-dimensional coding (G4)
+    HPDF_Dict_AddNumber(parameters, "Columns", static_cast<HPDF_INT32>(columns));
+    HPDF_Dict_AddNumber(parameters, "Rows", static_cast<HPDF_INT32>(rows));
+    HPDF_Dict_AddBoolean(parameters, "BlackIs1", HPDF_TRUE);
+}
+
 void drawImage(HPDF_Doc pdf, HPDF_Page page, double pageHeight, const RasterImage& image) {
     std::size_t rowBytes = 0;
     for (const std::string& row : image.rows) rowBytes = std::max(rowBytes, row.size());
     if (rowBytes == 0 || image.rows.empty()) return;
     const std::string bits = greyBits(image, rowBytes);
-    HPDF_Image picture =
-        HPDF_LoadRawImageFromMem(pdf, reinterpret_cast<const HPDF_BYTE*>(bits.data()), static_cast<HPDF_UINT>(rowBytes * 8),
-                                 static_cast<HPDF_UINT>(image.rows.size()), HPDF_CS_DEVICE_GRAY, 1);
+    const auto columns = static_cast<HPDF_UINT>(rowBytes * 8);
+    const auto rows = static_cast<HPDF_UINT>(image.rows.size());
+    HPDF_Image picture = HPDF_LoadRawImageFromMem(pdf, reinterpret_cast<const HPDF_BYTE*>(bits.data()), columns, rows,
+                                                  HPDF_CS_DEVICE_GRAY, 1);
     if (picture == nullptr) return;
+    nameFaxEncoding(picture, columns, rows);
     // A stencil mask paints only its dots in black and leaves the rest of the
     // page as it is, as a PCL printer prints raster rows: their white dots
     // never cover what is already on the page.
@@ -69,6 +88,8 @@ int writePdfDocument(const PrintedPages& pages, std::string& document) {
     bool failed = false;
     HPDF_Doc pdf = HPDF_New(noteError, &failed);
     if (pdf == nullptr) return 0;
+    // A libharu built without zlib (the browser's) declines compression
+    // without raising an error; its documents are then the same, only larger.
     HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
     HPDF_Font courier = HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
     if (pages.pages.empty()) drawPage(pdf, courier, pages.paper, PrintedPage{});

@@ -3,7 +3,8 @@
 // input; a draft saved in the page is still there after a reload; an idle
 // page uses almost no processor time; a WIF file imported in the page
 // becomes the draft the program's --convert makes of it, or is refused with
-// the reader's reason; leaving the program ends the page's program and a
+// the reader's reason; the page's print job is a PDF document with the pages,
+// text and images of the native program's PDF printer; leaving the program ends the page's program and a
 // button starts it again.
 //
 // Usage: node web_e2e.mjs NATIVE_TAVELIN SITE_FOLDER CHROMIUM WORK_FOLDER
@@ -73,12 +74,12 @@ function decodePalettePng(file) {
   return { width, height, rgba };
 }
 
-// Runs the headless program in `folder` with `script`; it ends when the
-// script runs out (status 3).
-function headlessFrames(folder, script, names) {
+// Runs the headless program in `folder` with `script` and the further
+// command line `options`; it ends when the script runs out (status 3).
+function headlessFrames(folder, script, names, options = []) {
   fs.writeFileSync(path.join(folder, "script.txt"), script);
   try {
-    execFileSync(tavelin, ["--headless", "--script", "script.txt"], { cwd: folder, stdio: "ignore" });
+    execFileSync(tavelin, ["--headless", "--script", "script.txt", ...options], { cwd: folder, stdio: "ignore" });
   } catch (error) {
     if (error.status !== 3) throw error;
   }
@@ -93,6 +94,32 @@ function conversionRefusal(folder, name) {
     return error.stderr.toString().trim().replace(/^tavelin: /, "");
   }
   throw new Error(`${name} was converted`);
+}
+
+// ---- PDF documents -------------------------------------------------------
+
+// What poppler's tools read in the PDF document `file`: its page count, its
+// text as laid out, its images' list without the object numbers and sizes
+// (which depend on how the document is stored, compressed or not), and its
+// pages drawn in grey.
+function pdfContents(file) {
+  const run = (name, ...options) => execFileSync(name, [...options, file, ...(name === "pdfimages" ? [] : ["-"])],
+                                                 { maxBuffer: 1 << 28 }).toString();
+  const images = run("pdfimages", "-list").trim().split("\n").slice(2)
+    .map(line => line.trim().split(/\s+/)).map(column => [...column.slice(0, 10), ...column.slice(12, 14)].join(" "));
+  // pdftoppm writes one file a page, ROOT-1.pgm and on.
+  const root = file.replace(/\.pdf$/, "-page");
+  execFileSync("pdftoppm", ["-r", "50", "-gray", file, root]);
+  const folder = path.dirname(file), prefix = path.basename(root) + "-";
+  const pageOf = name => parseInt(name.slice(prefix.length), 10);
+  const drawn = fs.readdirSync(folder).filter(name => name.startsWith(prefix))
+    .sort((a, b) => pageOf(a) - pageOf(b)).map(name => fs.readFileSync(path.join(folder, name)));
+  return {
+    pages: Number((/^Pages:\s+(\d+)/m.exec(execFileSync("pdfinfo", [file]).toString()) || [])[1]),
+    text: run("pdftotext", "-layout"),
+    images,
+    drawn: Buffer.concat(drawn),
+  };
 }
 
 // ---- The page ------------------------------------------------------------
@@ -275,7 +302,7 @@ async function main() {
     const named = await page.title();
     check("the page's title names the open draft", named === "Tavelin \u2014 SAMPLE",
           named);
-    // The draft printed to the default target, the file tavelin.prn.
+    // The draft printed to the page's printer, the PDF document tavelin.pdf.
     await press(page, "f");
     await press(page, "p");
     await page.waitForFunction(() => !document.getElementById("print-job").classList.contains("absent"),
@@ -287,16 +314,35 @@ async function main() {
     });
     const printing = path.join(work, "printing");
     fs.mkdirSync(printing);
+    // The drafts the page's folder holds by now, which Save lists.
     fs.writeFileSync(path.join(printing, "SAMPLE.tvd"), sample);
-    const [savedFrame] = headlessFrames(
-      printing, "key 'f'\nkey 'o'\ntype sample\nkey Enter\nkey 'f'\nkey 'p'\nkey 'f'\nkey 's'\ntype websave\nkey Enter\n" +
-      "snap saved.png\n", ["saved.png"]);
-    const printed = fs.readFileSync(path.join(printing, "tavelin.prn"));
-    check("the print job link holds the headless program's print file",
-          job !== null && job.name === "tavelin.prn" && Buffer.from(job.bytes).equals(printed),
-          job === null ? "no print job" : `${job.name}, ${job.bytes.length} bytes against ${printed.length}`);
+    fs.writeFileSync(path.join(printing, "TWILL.tvd"), twill);
+    const [namingFrame, savedFrame] = headlessFrames(
+      printing, "key 'f'\nkey 'o'\ntype sample\nkey Enter\nkey 'f'\nkey 'p'\nkey 'f'\nkey 's'\nsnap naming.png\n" +
+      "type websave\nkey Enter\nsnap saved.png\n", ["naming.png", "saved.png"], ["--printer", "pdf:native.pdf"]);
+    check("the print job link offers tavelin.pdf", job !== null && job.name === "tavelin.pdf",
+          job === null ? "no print job" : job.name);
+    if (job !== null) {
+      fs.writeFileSync(path.join(printing, "page.pdf"), Buffer.from(job.bytes));
+      const native = pdfContents(path.join(printing, "native.pdf"));
+      const web = pdfContents(path.join(printing, "page.pdf"));
+      // The printout holds the graphic draft and the weave sample as images
+      // and the text report as text; without them the comparison is empty.
+      check("the native printout has pages, text and images",
+            native.pages > 0 && native.text.trim() !== "" && native.images.length > 0,
+            `${native.pages} pages, ${native.images.length} images`);
+      check("the page's PDF has the native PDF's page count", web.pages === native.pages,
+            `${web.pages} against ${native.pages}`);
+      check("the page's PDF has the native PDF's text", web.text === native.text);
+      check("the page's PDF has the native PDF's images", web.images.join("\n") === native.images.join("\n"),
+            `${web.images.length} images against ${native.images.length}`);
+      check("the page's PDF draws the native PDF's pages", web.drawn.equals(native.drawn));
+    }
     await press(page, "f");
     await press(page, "s");
+    // The name field drops the keys typed before it is shown, which takes
+    // longer while the page stores the print job in the browser's storage.
+    check("Files, Save asks for the name as in the headless program", (await canvasBecomes(page, namingFrame)) === 0);
     await typeText(page, "websave");
     await press(page, "Enter");
     // Back at the menu bar the program drops the keys typed meanwhile, so
