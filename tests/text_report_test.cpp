@@ -155,6 +155,28 @@ TEST_F(TextReportTest, TreadlingPastTheLastLineIsCutThere) {
     EXPECT_EQ(reportLine(263), textLine({{61, "7   8   9"}}, false));
 }
 
+TEST_F(TextReportTest, FullListsEndAtTheirLastCell) {
+    // A damaged file can set every cell of a list. Each list then ends at its
+    // last cell, and the nonzero fields stored after it are not read as more
+    // entries.
+    state.draft.multiColors = 1;
+    state.draft.threading[0] = 255;
+    for (int end = 1; end <= 255; ++end) state.draft.threading[end] = static_cast<uint8_t>(1 + end % 16);
+    state.draft.warpColors.fill(9);
+    state.draft.weftColors.fill(10);
+    state.draft.yarn = {3, 3, 3, 3};
+    ASSERT_EQ(reportLineCount(state.draft), 265);
+    EXPECT_EQ(reportLine(260).substr(0, 9), "255:  16 ");
+    EXPECT_EQ(reportLine(260).substr(51, 8), "255:  2 ");
+    EXPECT_EQ(reportLine(259).substr(63, 8), "254:  3 ");
+    for (int line = 261; line < 265; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(reportLine(line).substr(0, 9), std::string(9, ' '));
+        EXPECT_EQ(reportLine(line).substr(51, 8), std::string(8, ' '));
+    }
+    EXPECT_EQ(reportLine(260).substr(63, 8), std::string(8, ' '));
+}
+
 TEST_F(TextReportTest, WithoutMemoryNothingIsSent) {
     setThreading(state.draft, 4, [](int end) { return end; });
     platform::setAllocationHook([](std::size_t size) { return size != 50 * 75; });

@@ -1,6 +1,7 @@
 #include "print/text_report.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/memory.h"
 #include "print/page_header.h"
@@ -61,10 +62,17 @@ int placePackedEntry(const Report& report, int number, const uint8_t* flags, int
     return k != PACK_START ? line + 1 : line;
 }
 
+// The entries a list can hold: a list whose cells are all set (a damaged
+// file can give one) ends at its last cell, not in the fields after it.
+int listEnd(const Report& report, std::span<const uint8_t> list) {
+    return std::min(report.lineCount - 7, static_cast<int>(list.size()));
+}
+
 // The count of ends is not consulted: the first end without a harness ends
 // the list.
 void placeThreading(const Report& report, const Draft& draft, int c0) {
-    for (int end = 1; end < report.lineCount - 7 && draft.threading[end] != 0; ++end) {
+    const int last = listEnd(report, draft.threading);
+    for (int end = 1; end < last && draft.threading[end] != 0; ++end) {
         const int line = end + 5;
         placeEntryNumber(report, end, line, c0);
         placeNumberEndingAt(report.lines, draft.threading[end], line, c0 + 6);
@@ -97,8 +105,9 @@ void placeTreadling(const Report& report, const Draft& draft, int c0) {
     }
 }
 
-void placeColours(const Report& report, const uint8_t* colours, int c0) {
-    for (int entry = 1; entry < report.lineCount - 7 && colours[entry] != 0; ++entry) {
+void placeColours(const Report& report, std::span<const uint8_t> colours, int c0) {
+    const int last = listEnd(report, colours);
+    for (int entry = 1; entry < last && colours[entry] != 0; ++entry) {
         const int line = entry + 5;
         placeEntryNumber(report, entry, line, c0);
         placeNumber(report.lines, colours[entry] - (FIRST_YARN_COLOUR - 1), line, c0 + PACK_START);
@@ -133,8 +142,8 @@ void layOutReport(const Draft& draft, uint8_t* lines) {
     placeTieUp(report, draft, c0.tieUp);
     placeTreadling(report, draft, c0.treadling);
     if (colours) {
-        placeColours(report, draft.warpColors.data(), c0.warpColours);
-        placeColours(report, draft.weftColors.data(), c0.weftColours);
+        placeColours(report, draft.warpColors, c0.warpColours);
+        placeColours(report, draft.weftColors, c0.weftColours);
     }
 }
 
