@@ -48,11 +48,7 @@ constexpr int EXIT_USAGE = 2;
 // A weaver at a page has no printer for PCL: the program prints a PDF
 // document into its working folder, and the page offers it for download.
 constexpr const char* PROGRAM_PRINTER_TARGET = "tavelin.pdf";
-#else
-constexpr const char* PROGRAM_PRINTER_TARGET = "";
-#endif
 
-#ifdef TAVELIN_WITH_WEB
 // The page's "Import draft…" of a WIF file: the Open list shows only drafts
 // of our own, so the file becomes one, read and written as --convert does.
 int importIntoFolder(const char* from, const char* to, std::string& message) {
@@ -65,6 +61,8 @@ int importIntoFolder(const char* from, const char* to, std::string& message) {
     message = notice;
     return 1;
 }
+#else
+constexpr const char* PROGRAM_PRINTER_TARGET = platform::DEFAULT_PRINTER_TARGET;
 #endif
 }  // namespace
 
