@@ -14,7 +14,9 @@
 # draft_file_test writes the seed drafts, which the draft targets start from,
 # and its wif_test the seed WIF texts of the WIF target; the draft targets
 # also start from the real drafts kept in fuzz/seeds/, and the WIF target
-# from the same drafts as WIF files in fuzz/wif-seeds/. The targets are built
+# from the same drafts as WIF files in fuzz/wif-seeds/. Every target also
+# replays its corpus kept in fuzz/corpus/TARGET/: the inputs of the runs at
+# depth, merged down to those that reach something new. The targets are built
 # with clang in TAVELIN_FUZZ_BUILD (default: build-fuzz) and each runs for
 # TAVELIN_FUZZ_SECONDS (default: 30) seconds, under three minutes in all.
 #
@@ -23,6 +25,9 @@
 # TAVELIN_FUZZ_BUILD/corpus-TARGET, so a later run goes on from them:
 #
 #   TAVELIN_FUZZ_RUNS=10000000 TAVELIN_FUZZ_TARGETS="decode_draft_fuzz" tools/run-fuzz.sh
+#
+# and are merged into the kept corpus afterwards with libFuzzer's -merge=1
+# (the kept corpus first, so only inputs that add coverage come in).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -71,13 +76,14 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for target in "${targets[@]}"; do
   seed_dirs=("$fuzz_dir/seeds" "$PWD/fuzz/seeds")
   if [ "$target" = read_wif_fuzz ]; then seed_dirs=("$fuzz_dir/wif-seeds" "$PWD/fuzz/wif-seeds"); fi
+  seed_dirs+=("$PWD/fuzz/corpus/$target")
   seed_count=$(find "${seed_dirs[@]}" -type f | wc -l)
   echo "== $target for $extent from ${seed_count} seeds"
   log="$fuzz_dir/$target.log"
   mkdir -p "$fuzz_dir/corpus-$target"
   status=0
-  # New inputs go to corpus-TARGET/, the seeds stay as the test suite wrote
-  # them; a failing input is kept as TARGET-crash-* beside the log.
+  # New inputs go to corpus-TARGET/; the seeds and the kept corpus stay as
+  # they are. A failing input is kept as TARGET-crash-* beside the log.
   "$fuzz_dir/$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
     -max_len=8192 -print_final_stats=1 -artifact_prefix="$fuzz_dir/$target-" "$fuzz_dir/corpus-$target" "${seed_dirs[@]}" \
     >"$log" 2>&1 || status=$?
