@@ -26,8 +26,10 @@
 #
 #   TAVELIN_FUZZ_RUNS=10000000 TAVELIN_FUZZ_TARGETS="decode_draft_fuzz" tools/run-fuzz.sh
 #
-# and are merged into the kept corpus afterwards with libFuzzer's -merge=1
-# (the kept corpus first, so only inputs that add coverage come in).
+# They can then be merged into the kept corpus; naming the kept corpus first
+# brings in only the inputs that reach something new:
+#
+#   build-fuzz/TARGET -merge=1 fuzz/corpus/TARGET build-fuzz/corpus-TARGET
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
