@@ -25,9 +25,9 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # libharu, static, without zlib and libpng (Emscripten's cache has neither):
-# its documents then keep their text and fonts uncompressed. Its source comes from Debian's
-# mirror through apt with lists of its own, leaving the machine's apt
-# configuration as it is. Only the upstream tarball is taken, checked against
+# its documents then keep their text and fonts uncompressed. Its source comes
+# from Debian's mirror through apt with lists of its own, leaving the
+# machine's apt configuration as it is. Only the upstream tarball is taken, checked against
 # the hash in Debian's source index; nothing in it needs Debian's packaging.
 haru=build-web/libharu
 if [[ ! -f $haru/install/lib/libhpdfs.a || ! -f $haru/install/include/hpdf.h ]]; then

@@ -4,8 +4,8 @@
 // page uses almost no processor time; a WIF file imported in the page
 // becomes the draft the program's --convert makes of it, or is refused with
 // the reader's reason; the page's print job is a PDF document with the pages,
-// text and images of the native program's PDF printer; leaving the program ends the page's program and a
-// button starts it again.
+// text and images of the native program's PDF printer; leaving the program
+// ends the page's program and a button starts it again.
 //
 // Usage: node web_e2e.mjs NATIVE_TAVELIN SITE_FOLDER CHROMIUM WORK_FOLDER
 // (tests/web/web_e2e.sh sets it up and runs it).
@@ -103,20 +103,19 @@ function conversionRefusal(folder, name) {
 // (which depend on how the document is stored, compressed or not), and its
 // pages drawn in grey.
 function pdfContents(file) {
-  const run = (name, ...options) => execFileSync(name, [...options, file, ...(name === "pdfimages" ? [] : ["-"])],
-                                                 { maxBuffer: 1 << 28 }).toString();
-  const images = run("pdfimages", "-list").trim().split("\n").slice(2)
+  const output = (name, ...options) => execFileSync(name, options, { maxBuffer: 1 << 28 }).toString();
+  const images = output("pdfimages", "-list", file).trim().split("\n").slice(2)
     .map(line => line.trim().split(/\s+/)).map(column => [...column.slice(0, 10), ...column.slice(12, 14)].join(" "));
-  // pdftoppm writes one file a page, ROOT-1.pgm and on.
+  // pdftoppm writes one file a page, ROOT-1.pgm and on, the numbers padded
+  // to one width, so the names sort in page order.
   const root = file.replace(/\.pdf$/, "-page");
   execFileSync("pdftoppm", ["-r", "50", "-gray", file, root]);
   const folder = path.dirname(file), prefix = path.basename(root) + "-";
-  const pageOf = name => parseInt(name.slice(prefix.length), 10);
-  const drawn = fs.readdirSync(folder).filter(name => name.startsWith(prefix))
-    .sort((a, b) => pageOf(a) - pageOf(b)).map(name => fs.readFileSync(path.join(folder, name)));
+  const drawn = fs.readdirSync(folder).filter(name => name.startsWith(prefix)).sort()
+    .map(name => fs.readFileSync(path.join(folder, name)));
   return {
-    pages: Number((/^Pages:\s+(\d+)/m.exec(execFileSync("pdfinfo", [file]).toString()) || [])[1]),
-    text: run("pdftotext", "-layout"),
+    pages: Number((/^Pages:\s+(\d+)/m.exec(output("pdfinfo", file)) || [])[1]),
+    text: output("pdftotext", "-layout", file, "-"),
     images,
     drawn: Buffer.concat(drawn),
   };
