@@ -177,6 +177,18 @@ TEST_F(TextReportTest, FullListsEndAtTheirLastCell) {
     EXPECT_EQ(reportLine(260).substr(63, 8), std::string(8, ' '));
 }
 
+TEST_F(TextReportTest, AWeftListOf254ColoursEndsAtItsLastEntry) {
+    // The weft list's 254 entries fill its cells; the warp gap stored next
+    // must not print as a 255th entry.
+    state.draft.multiColors = 1;
+    setThreading(state.draft, 254, [](int) { return 1; });
+    state.draft.weftColors[0] = 254;
+    for (int pick = 1; pick <= 254; ++pick) state.draft.weftColors[pick] = 9;
+    state.draft.yarn = {1, 3, 2, 5};
+    EXPECT_EQ(reportLine(259).substr(63, 8), "254:  2 ");
+    EXPECT_EQ(reportLine(260).substr(63, 8), std::string(8, ' '));
+}
+
 TEST_F(TextReportTest, WithoutMemoryNothingIsSent) {
     setThreading(state.draft, 4, [](int end) { return end; });
     platform::setAllocationHook([](std::size_t size) { return size != 50 * 75; });
