@@ -51,14 +51,18 @@ constexpr const char* PROGRAM_PRINTER_TARGET = "tavelin.pdf";
 
 // The page's "Import draft…" of a WIF file: the Open list shows only drafts
 // of our own, so the file becomes one, read and written as --convert does.
+// Every open in the program keeps what fits of a draft too large, and the
+// page hears what was kept, a line each.
 int importIntoFolder(const char* from, const char* to, std::string& message) {
     std::string reason;
-    std::string notice;
-    if (!convertDraftFile(from, to, TAVELIN_VERSION, reason, notice)) {
+    std::vector<std::string> notices;
+    if (!convertDraftFile(from, to, TAVELIN_VERSION, {DraftFit::KEEP_WHAT_FITS, state.pixelsPerInch}, reason,
+                          notices)) {
         message = reason;
         return 0;
     }
-    message = notice;
+    message.clear();
+    for (const std::string& notice : notices) message += (message.empty() ? "" : "\n") + notice;
     return 1;
 }
 #else
@@ -88,12 +92,16 @@ int main(int argc, char** argv) {
     }
 
     if (line.convert) {
-        std::string notice;
-        if (!convertDraftFile(line.convertFrom.c_str(), line.convertTo.c_str(), TAVELIN_VERSION, error, notice)) {
+        // No settings are read for a conversion: yarn sizes are measured at
+        // the calibration the program starts with.
+        const WifReadOptions options{line.fit ? DraftFit::KEEP_WHAT_FITS : DraftFit::REFUSE, DEFAULT_PIXELS_PER_INCH};
+        std::vector<std::string> notices;
+        if (!convertDraftFile(line.convertFrom.c_str(), line.convertTo.c_str(), TAVELIN_VERSION, options, error,
+                              notices)) {
             std::fprintf(stderr, "tavelin: %s\n", error.c_str());
             return 1;
         }
-        if (!notice.empty()) std::fprintf(stderr, "tavelin: %s\n", notice.c_str());
+        for (const std::string& notice : notices) std::fprintf(stderr, "tavelin: %s\n", notice.c_str());
         return 0;
     }
 

@@ -17,6 +17,7 @@
 
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "draft/draft_fit.h"
 #include "draft/draft_loader.h"
 #include "draft/ini_text.h"
 #include "draft/wif_reader.h"
@@ -56,14 +57,16 @@ struct Read {
     int ok;
     Draft draft;
     std::string reason;
-    std::string notice;
+    std::vector<std::string> notices;
 };
 
-Read readText(const std::string& text) {
+Read readText(const std::string& text, const WifReadOptions& options = {}) {
     Read read{0, markedDraft(), {}, {}};
-    read.ok = readWif(text, read.draft, read.reason, read.notice);
+    read.ok = readWif(text, read.draft, read.reason, read.notices, options);
     return read;
 }
+
+Read fitText(const std::string& text) { return readText(text, {DraftFit::KEEP_WHAT_FITS, DEFAULT_PIXELS_PER_INCH}); }
 
 // The [WIF] section every text needs, before the sections of a case.
 std::string wif(const std::string& sections) { return "[WIF]\nVersion=1.1\n" + sections; }
@@ -174,7 +177,7 @@ TEST(WifSamples, ColoursOfTheSamplesComeThrough) {
     // Ten table entries, three in use: kept in order of first use, warp first.
     Read overshot = readText(WIF_OVERSHOT);
     ASSERT_EQ(overshot.ok, 1);
-    EXPECT_EQ(overshot.notice, "");
+    EXPECT_TRUE(overshot.notices.empty());
     EXPECT_EQ(overshot.draft.palette[0], (PaletteEntry{63, 63, 63}));
     EXPECT_EQ(overshot.draft.palette[1], (PaletteEntry{63, 32, 0}));  // table 9, pick 1
     EXPECT_EQ(overshot.draft.palette[2], (PaletteEntry{6, 3, 0}));    // table 10, pick 2
@@ -364,19 +367,26 @@ TEST(WifReader, ASmallColourTableFillsThePaletteInOrderAndSparseColoursTakeTheDe
     EXPECT_EQ(read.draft.weftColors[1], 15);
 }
 
-TEST(WifReader, ColourSequencesAreCutToTheirShortestRepeatThatDividesTheThreads) {
-    // Four ends alternating, six picks of a three-colour repeat, five ends
-    // that do not repeat within their number.
+TEST(WifReader, ColourSequencesAreTheShortestThatRepeatToGiveTheThreadColours) {
+    // Four ends alternating, six picks of a three-colour repeat; five ends
+    // alternating, whose repeat need not divide their number; and a list
+    // that does not repeat, kept as it is.
     Read read = readText(wif("[COLOR TABLE]\n1=0,0,0\n2=255,255,255\n3=255,0,0\n"
                              "[WARP]\nThreads=4\n[WARP COLORS]\n1=1\n2=2\n3=1\n4=2\n"
                              "[WEFT]\nThreads=6\n[WEFT COLORS]\n1=1\n2=2\n3=3\n4=1\n5=2\n6=3\n"));
     ASSERT_EQ(read.ok, 1) << read.reason;
     EXPECT_EQ(read.draft.warpColors[0], 2);
     EXPECT_EQ(read.draft.weftColors[0], 3);
-    Read odd = readText(wif("[COLOR TABLE]\n1=0,0,0\n2=255,255,255\n"
-                            "[WARP]\nThreads=5\n[WARP COLORS]\n1=1\n2=2\n3=1\n4=2\n5=1\n"));
+    Read odd = readText(wif("[COLOR TABLE]\n1=0,0,0\n2=255,255,255\n3=255,0,0\n"
+                            "[WARP]\nThreads=5\n[WARP COLORS]\n1=1\n2=2\n3=1\n4=2\n5=1\n"
+                            "[WEFT]\nThreads=5\n[WEFT COLORS]\n1=1\n2=2\n3=3\n4=3\n5=2\n"));
     ASSERT_EQ(odd.ok, 1) << odd.reason;
-    EXPECT_EQ(odd.draft.warpColors[0], 5);
+    ASSERT_EQ(odd.draft.warpColors[0], 2);
+    EXPECT_EQ(odd.draft.warpColors[1], 8);
+    EXPECT_EQ(odd.draft.warpColors[2], 9);
+    ASSERT_EQ(odd.draft.weftColors[0], 5);
+    const uint8_t weft[] = {8, 9, 10, 10, 9};
+    for (int cell = 1; cell <= 5; ++cell) EXPECT_EQ(odd.draft.weftColors[cell], weft[cell - 1]) << cell;
 }
 
 TEST(WifReader, TheDraftsOwnColoursNeedNoSequences) {
@@ -396,7 +406,7 @@ TEST(WifReader, TheDraftsOwnColoursNeedNoSequences) {
     EXPECT_EQ(weftColorOf(single.draft, 1), 9);
 }
 
-TEST(WifReader, MoreThanEightColoursInUseKeepTheEightMostUsedAndMergeTheRestIntoTheNearest) {
+TEST(WifReader, MoreThanEightColoursInUseKeepTheEightMostUsedAndMergeTheRestIntoANeighbour) {
     // Ten colours: grey levels 0, 20, ... 180 of 255 at 2 ends each, except
     // colour 4 (60) and colour 7 (120), used by one end only.
     std::string table = "[COLOR TABLE]\n";
@@ -412,46 +422,109 @@ TEST(WifReader, MoreThanEightColoursInUseKeepTheEightMostUsedAndMergeTheRestInto
     }
     Read read = readText(wif(table + "[WARP]\nThreads=" + std::to_string(end) + "\n" + warp));
     ASSERT_EQ(read.ok, 1) << read.reason;
-    EXPECT_EQ(read.notice, "10 colours are used; the 2 least used were each replaced by the nearest of the 8 kept");
+    EXPECT_EQ(read.notices,
+              std::vector<std::string>{"10 colours are used; the 2 least used were each replaced by the nearest of the 8 kept"});
     const int keptColours[8] = {1, 2, 3, 5, 6, 8, 9, 10};
     for (int slot = 0; slot < 8; ++slot) {
         const uint8_t level = static_cast<uint8_t>(std::lround((keptColours[slot] - 1) * 20 * 63 / 255.0));
         EXPECT_EQ(read.draft.palette[slot], (PaletteEntry{level, level, level})) << slot;
     }
-    // Colour 4 (60) is nearest to colour 3 (40) or 5 (80): equally near, the
-    // first kept wins; colour 7 (120) lies between 6 (100) and 8 (140) alike.
-    EXPECT_EQ(read.draft.warpColors[7], 8 + 2);
-    EXPECT_EQ(read.draft.warpColors[12], 8 + 4);
+    // Colour 4 (60) becomes one of its neighbours 3 (40) or 5 (80), colour 7
+    // (120) one of 6 (100) or 8 (140); the rest stay as they are.
+    EXPECT_TRUE(read.draft.warpColors[7] == 8 + 2 || read.draft.warpColors[7] == 8 + 3) << +read.draft.warpColors[7];
+    EXPECT_TRUE(read.draft.warpColors[12] == 8 + 4 || read.draft.warpColors[12] == 8 + 5)
+        << +read.draft.warpColors[12];
     EXPECT_EQ(read.draft.warpColors[1], 8);
+    EXPECT_EQ(read.draft.warpColors[6], 10);
+    EXPECT_EQ(read.draft.warpColors[8], 11);
     EXPECT_EQ(read.draft.warpColors[18], 15);
 }
 
+// Eight colours kept three threads each, and a ninth used once: black. By
+// red, green and blue, black lies nearer to the bright green (a distance
+// squared of 40,000) than to the middle grey (49,152); to the eye it is the
+// grey, and the grey is what it becomes.
+TEST(WifReader, AMergedColourGoesToTheKeptColourThatLooksNearestWithTheFirstWinningATie) {
+    auto drafted = [](const std::string& colours, const std::vector<int>& uses) {
+        std::string warp = "[WARP COLORS]\n";
+        int end = 0;
+        for (size_t colour = 1; colour <= uses.size(); ++colour) {
+            for (int use = 0; use < uses[colour - 1]; ++use) {
+                warp += std::to_string(++end) + "=" + std::to_string(colour) + "\n";
+            }
+        }
+        return readText(wif("[COLOR TABLE]\n" + colours + "[WARP]\nThreads=" + std::to_string(end) + "\n" + warp));
+    };
+    Read black = drafted("1=0,200,0\n2=128,128,128\n3=255,255,255\n4=255,0,0\n5=0,0,255\n6=255,255,0\n"
+                         "7=255,0,255\n8=0,255,255\n9=0,0,0\n",
+                         {3, 3, 3, 3, 3, 3, 3, 3, 1});
+    ASSERT_EQ(black.ok, 1) << black.reason;
+    EXPECT_EQ(black.notices,
+              std::vector<std::string>{"9 colours are used; the 1 least used was replaced by the nearest of the 8 kept"});
+    EXPECT_EQ(warpColorOf(black.draft, 24), 8 + 1);  // the grey's slot, not the green's (8)
+
+    // Two kept colours alike: the merged colour takes the first of them.
+    Read tie = drafted("1=90,90,90\n2=90,90,90\n3=255,255,255\n4=255,0,0\n5=0,0,255\n6=255,255,0\n"
+                       "7=255,0,255\n8=0,255,255\n9=80,80,80\n",
+                       {3, 3, 3, 3, 3, 3, 3, 3, 1});
+    ASSERT_EQ(tie.ok, 1) << tie.reason;
+    EXPECT_EQ(warpColorOf(tie.draft, 24), 8);
+}
+
+// A thread colour the colour table lacks, a quirk of real files: the side's
+// own colour when the table has it, else the listed colour of the nearest
+// number, else none; one line says so.
+TEST(WifReader, AThreadColourTheTableLacksIsReplacedWithOneLineOfWarning) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<int> warp;  // colour index of each end
+        std::vector<int> weft;  // of each pick
+        const char* notice;
+    } cases[] = {
+        {"the side's own colour", wif("[COLOR TABLE]\n1=0,0,0\n2=255,255,255\n[WARP]\nThreads=2\nColor=2\n"
+                                      "[WARP COLORS]\n1=1\n2=3\n[WEFT]\nThreads=1\nColor=1\n"),
+         {8, 9}, {8},
+         "colours the colour table lacks were replaced on 1 thread (end 2: colour 3 became colour 2)"},
+        {"the nearest number", wif("[COLOR TABLE]\n1=0,0,0\n2=255,255,255\n7=255,0,0\n[WARP]\nThreads=1\nColor=1\n"
+                                   "[WEFT]\nThreads=3\nColor=9\n[WEFT COLORS]\n1=5\n3=2\n"),
+         {8}, {14, 14, 9},
+         "colours the colour table lacks were replaced on 2 threads (the first, pick 1: colour 5 became colour 7)"},
+        {"no table at all", wif("[WARP]\nThreads=2\nColor=1\n[WEFT]\nThreads=1\n"), {8, 8}, {15},
+         "colours the colour table lacks were replaced on 2 threads (the first, end 1: colour 1 was dropped)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Read read = readText(c.text);
+        ASSERT_EQ(read.ok, 1) << read.reason;
+        EXPECT_EQ(read.notices, std::vector<std::string>{c.notice});
+        for (size_t end = 0; end < c.warp.size(); ++end) {
+            EXPECT_EQ(warpColorOf(read.draft, static_cast<int>(end)), c.warp[end]) << "end " << end + 1;
+        }
+        for (size_t pick = 0; pick < c.weft.size(); ++pick) {
+            EXPECT_EQ(weftColorOf(read.draft, static_cast<int>(pick)), c.weft[pick]) << "pick " << pick + 1;
+        }
+    }
+}
+
 TEST(WifReader, WhatTheDraftCannotHoldIsRefusedWithItsReasonAndNothingChanged) {
-    // Sixteen single shafts and then a pair: seventeen different lifts.
-    std::string seventeenLifts = "[LIFTPLAN]\n";
-    for (int pick = 1; pick <= 16; ++pick) seventeenLifts += std::to_string(pick) + "=" + std::to_string(pick) + "\n";
-    seventeenLifts += "17=1,2\n";
     struct Case {
         std::string text;
         const char* reason;
     } cases[] = {
-        {"[WEAVING]\nShafts=4\n", "the file has no [WIF] section"},
-        {wif("[WEAVING]\nShafts=24\n"), "the draft has 24 shafts; at most 16 can be held"},
-        {wif("[WEAVING]\nTreadles=17\n"), "the draft has 17 treadles; at most 16 can be held"},
+        {"[SETTINGS]\nShafts=4\n", "the file has none of the sections of a WIF draft"},
+        {"", "the file has none of the sections of a WIF draft"},
         {wif("[THREADING]\n1=17\n"), "shaft 17 is used; at most 16 shafts can be held"},
-        {wif("[TIEUP]\n2=3,18\n"), "shaft 18 is used; at most 16 shafts can be held"},
-        {wif("[TIEUP]\n17=1\n"), "treadle 17 is used; at most 16 treadles can be held"},
-        {wif("[TREADLING]\n1=2,20\n"), "treadle 20 is used; at most 16 treadles can be held"},
+        {wif("[WEAVING]\nShafts=24\n[THREADING]\n1=1\n2=18\n3=4\n"), "shaft 18 is used; at most 16 shafts can be held"},
         {wif("[WARP]\nThreads=255\n"), "the draft has 255 ends; at most 254 can be held"},
         {wif("[THREADING]\n300=1\n"), "the draft has 300 ends; at most 254 can be held"},
         {wif("[WEFT]\nThreads=1000\n"), "the draft has 1000 picks; at most 254 can be held"},
+        {wif("[LIFTPLAN]\n255=1\n"), "the draft has 255 picks; at most 254 can be held"},
         {wif("[THREADING]\n1=1\n2=2,3\n"), "end 2 is on more than one shaft"},
-        {wif(seventeenLifts), "more than 16 different sets of shafts are lifted; at most 16 treadles can be held"},
         {wif("[THREADING]\n1=one\n"), "[threading] 1=one is not a list of numbers"},
         {wif("[WARP]\nThreads=many\n"), "Threads=many in [warp] is not a number"},
+        {wif("[WEAVING]\nShafts=four\n"), "Shafts=four in [weaving] is not a number"},
         {wif("[WEAVING]\nRising Shed=maybe\n"), "Rising Shed=maybe is neither true nor false"},
-        {wif("[COLOR TABLE]\n1=0,0,0\n[WARP]\nThreads=2\nColor=1\n[WARP COLORS]\n2=3\n"),
-         "end 2 has colour 3, which the colour table lacks"},
         {wif("[COLOR TABLE]\n1=0,0\n"), "colour 1=0,0 is not three numbers"},
         {wif("[COLOR PALETTE]\nRange=255,0\n"), "colour Range=255,0 holds no colours"},
         {wif("[COLOR PALETTE]\nRange=255\n"), "colour Range=255 is not two numbers"},
@@ -467,11 +540,317 @@ TEST(WifReader, WhatTheDraftCannotHoldIsRefusedWithItsReasonAndNothingChanged) {
     }
 }
 
-TEST(WifReader, LooksLikeWifWantsATextWithAWifSection) {
+// What [WEAVING] declares is often the loom, not the draft: what the lists
+// use decides, and what changes no crossing is left out.
+TEST(WifReader, WhatIsDeclaredOrListedButNotUsedIsRead) {
+    const std::string twill = "[THREADING]\n1=1\n2=2\n3=3\n4=4\n[TREADLING]\n1=1\n2=2\n3=3\n4=4\n";
+    const std::string tieUp = "[TIEUP]\n1=1,2\n2=2,3\n3=3,4\n4=4,1\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"24 shafts and 20 treadles declared", wif("[WEAVING]\nShafts=24\nTreadles=20\n" + twill + tieUp)},
+        {"a tie to shaft 18, on which no end lies", wif(twill + "[TIEUP]\n1=1,2,18\n2=2,3\n3=3,4\n4=4,1\n")},
+        {"treadle 17 tied, never pressed", wif(twill + tieUp + "[TIEUP]\n17=1,3\n")},
+        {"a liftplan lifting shaft 20 as well", wif("[THREADING]\n1=1\n2=2\n3=3\n4=4\n"
+                                                    "[LIFTPLAN]\n1=1,2,20\n2=2,3\n3=3,4\n4=4,1\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Read read = readText(c.text);
+        ASSERT_EQ(read.ok, 1) << read.reason;
+        EXPECT_TRUE(read.notices.empty());
+        EXPECT_EQ(read.draft.threading[0], 4);
+        EXPECT_EQ(read.draft.treadling[0][0], 4);
+        EXPECT_EQ(read.draft.tieUp[0][0], 4);
+        const unsigned lifts[] = {0b0011, 0b0110, 0b1100, 0b1001};
+        for (int pick = 1; pick <= 4; ++pick) EXPECT_EQ(liftOf(read.draft, pick), lifts[pick - 1]) << pick;
+    }
+}
+
+TEST(WifReader, LooksLikeWifWantsATextWithAnyOfWifsSections) {
     EXPECT_TRUE(looksLikeWif("; x\n[ wif ]\n"));
-    EXPECT_FALSE(looksLikeWif("[WEAVING]\nShafts=4\n"));
+    EXPECT_TRUE(looksLikeWif("Version=1.1\n[CONTENTS]\nWEAVING=true\n"));
+    for (const char* section : {"Weaving", "WARP", "weft", "THREADING", "TieUp", "TREADLING", "LIFTPLAN",
+                                "COLOR PALETTE", "color table", "WARP COLORS", "WEFT COLORS"}) {
+        EXPECT_TRUE(looksLikeWif(std::string("[") + section + "]\n")) << section;
+    }
+    EXPECT_TRUE(looksLikeWif("\xEF\xBB\xBF[WIF]\nVersion=1.1\n"));
     EXPECT_FALSE(looksLikeWif(std::string("[WIF]\nVersion=1.1\n\0", 19)));
     EXPECT_FALSE(looksLikeWif("WIF=true\n"));
+    EXPECT_FALSE(looksLikeWif("[SETTINGS]\nWEAVING=true\n"));
+}
+
+// Many files of one program start with "Version=1.1" and then [CONTENTS],
+// without the [WIF] line; some editors put a byte-order mark first.
+TEST(WifReader, AFileWithoutItsWifLineOrWithAByteOrderMarkIsRead) {
+    const std::string body = std::string(WIF_TWILL).substr(std::string(WIF_TWILL).find("[CONTENTS]"));
+    const Read expected = readText(WIF_TWILL);
+    ASSERT_EQ(expected.ok, 1);
+    for (const std::string& text : {"Version=1.1\r\n" + body, "\xEF\xBB\xBF" + std::string(WIF_TWILL)}) {
+        Read read = readText(text);
+        ASSERT_EQ(read.ok, 1) << read.reason;
+        EXPECT_EQ(read.draft, expected.draft);
+    }
+    // Beyond the limits, it is refused with the limit's reason, not as no WIF.
+    Read wide = readText("Version=1.1\n[CONTENTS]\nTHREADING=true\n[THREADING]\n1=1\n2=20\n");
+    EXPECT_EQ(wide.ok, 0);
+    EXPECT_EQ(wide.reason, "shaft 20 is used; at most 16 shafts can be held");
+    Read long_ = readText("Version=1.1\n[CONTENTS]\nWEFT=true\n[WEFT]\nThreads=300\n");
+    EXPECT_EQ(long_.ok, 0);
+    EXPECT_EQ(long_.reason, "the draft has 300 picks; at most 254 can be held");
+}
+
+// --- Drafts on sixteen shafts whatever their lifts, and drafts beyond 254
+// threads fitted: fixtures written here as weaving programs write them.
+
+namespace {
+
+// A WIF text from plain lists: the shaft of each end, the treadles of each
+// pick with their tie-up or else the shafts of each pick as a liftplan, and
+// a colour table entry for each end and pick (two colours, black and white,
+// whose levels scale exactly).
+struct FixtureLists {
+    std::vector<int> threading;
+    std::vector<std::vector<int>> picks;
+    std::vector<std::vector<int>> tieUp;  // empty: the picks are a liftplan
+    std::vector<int> warpColours;
+    std::vector<int> weftColours;
+};
+
+std::string joinedNumbers(const std::vector<int>& numbers) {
+    std::string text;
+    for (int number : numbers) text += (text.empty() ? "" : ",") + std::to_string(number);
+    return text;
+}
+
+std::string fixtureText(const FixtureLists& lists) {
+    std::string text = "[WIF]\r\nVersion=1.1\r\n[COLOR PALETTE]\r\nRange=0,255\r\n[COLOR TABLE]\r\n"
+                       "1=0,0,0\r\n2=255,255,255\r\n[WEAVING]\r\nShafts=16\r\nTreadles=24\r\n";
+    text += "[WARP]\r\nThreads=" + std::to_string(lists.threading.size()) + "\r\nColor=1\r\n";
+    text += "[WEFT]\r\nThreads=" + std::to_string(lists.picks.size()) + "\r\nColor=2\r\n";
+    text += "[THREADING]\r\n";
+    for (size_t end = 0; end < lists.threading.size(); ++end) {
+        text += std::to_string(end + 1) + "=" + std::to_string(lists.threading[end]) + "\r\n";
+    }
+    text += lists.tieUp.empty() ? "[LIFTPLAN]\r\n" : "[TREADLING]\r\n";
+    for (size_t pick = 0; pick < lists.picks.size(); ++pick) {
+        text += std::to_string(pick + 1) + "=" + joinedNumbers(lists.picks[pick]) + "\r\n";
+    }
+    if (!lists.tieUp.empty()) {
+        text += "[TIEUP]\r\n";
+        for (size_t treadle = 0; treadle < lists.tieUp.size(); ++treadle) {
+            text += std::to_string(treadle + 1) + "=" + joinedNumbers(lists.tieUp[treadle]) + "\r\n";
+        }
+    }
+    text += "[WARP COLORS]\r\n";
+    for (size_t end = 0; end < lists.warpColours.size(); ++end) {
+        text += std::to_string(end + 1) + "=" + std::to_string(lists.warpColours[end]) + "\r\n";
+    }
+    text += "[WEFT COLORS]\r\n";
+    for (size_t pick = 0; pick < lists.weftColours.size(); ++pick) {
+        text += std::to_string(pick + 1) + "=" + std::to_string(lists.weftColours[pick]) + "\r\n";
+    }
+    return text;
+}
+
+// The shafts of a bit set, from shaft 1.
+std::vector<int> shaftsOfBits(unsigned bits) {
+    std::vector<int> shafts;
+    for (int shaft = 1; bits != 0; ++shaft, bits >>= 1) {
+        if (bits & 1u) shafts.push_back(shaft);
+    }
+    return shafts;
+}
+
+// A pseudo-random sequence of the test's own, so that a list has no repeat.
+struct Scramble {
+    unsigned state;
+    int next(int below) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<unsigned>(below));
+    }
+};
+
+// Every crossing of ends 1..ends and picks 1..picks of the read draft against
+// the WIF text itself: which yarn is on top (the independent drawdown), and
+// the colour seen there, from the text's colour lists (entry 1 black, 2 white)
+// against the palette colour the draft draws.
+void expectCrossingsAsTheTextSays(const Draft& draft, const std::string& text, int ends, int picks) {
+    const PlainWif plain = plainRead(text);
+    auto colourOfEntry = [](int entry) { return entry == 1 ? PaletteEntry{0, 0, 0} : PaletteEntry{63, 63, 63}; };
+    int wrong = 0;
+    int up = 0;
+    for (int pick = 1; pick <= picks; ++pick) {
+        for (int end = 1; end <= ends; ++end) {
+            const bool warpOnTop = plainWarpUp(plain, end, pick);
+            up += warpOnTop;
+            const int entry = warpOnTop ? plain.lists.at("WARP COLORS").at(end).front()
+                                        : plain.lists.at("WEFT COLORS").at(pick).front();
+            const int index = warpOnTop ? warpColorOf(draft, end - 1) : weftColorOf(draft, pick - 1);
+            const bool same = warpUp(draft, end, pick) == warpOnTop &&
+                              draft.palette[index - FIRST_YARN_COLOUR] == colourOfEntry(entry);
+            if (!same && wrong++ < 5) ADD_FAILURE() << "end " << end << " pick " << pick;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(up, 0);
+    EXPECT_LT(up, ends * picks);
+}
+
+}  // namespace
+
+TEST(WifReader, ALiftplanOfTwentyThreeLiftsOnSixShaftsWeavesThroughADirectTieUp) {
+    FixtureLists lists;
+    lists.threading = {1, 2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1, 1, 3, 5, 2, 4, 6};
+    // 23 distinct lifts (11 is prime to 63, so k * 11 mod 63 runs through
+    // distinct sets), woven twice.
+    for (int pick = 0; pick < 46; ++pick) lists.picks.push_back(shaftsOfBits((pick % 23) * 11 % 63 + 1));
+    for (size_t end = 0; end < lists.threading.size(); ++end) lists.warpColours.push_back(1 + end % 2);
+    for (size_t pick = 0; pick < lists.picks.size(); ++pick) lists.weftColours.push_back(1 + (pick / 3) % 2);
+    const std::string text = fixtureText(lists);
+
+    Read read = readText(text);
+    ASSERT_EQ(read.ok, 1) << read.reason;
+    EXPECT_TRUE(read.notices.empty());
+    // Pedal s is tied to shaft s alone; each pick presses the pedals of the
+    // shafts it lifts.
+    for (int harness = 1; harness <= HARNESSES; ++harness) {
+        for (int pedal = 1; pedal <= PEDALS; ++pedal) {
+            EXPECT_EQ(read.draft.tieUp[harness][pedal] != 0, harness == pedal && harness <= 6) << harness << "/" << pedal;
+        }
+    }
+    EXPECT_EQ(read.draft.tieUp[0][0], 6);
+    for (int pick = 1; pick <= 46; ++pick) {
+        for (int pedal = 1; pedal <= PEDALS; ++pedal) {
+            const bool lifted = std::count(lists.picks[pick - 1].begin(), lists.picks[pick - 1].end(), pedal) != 0;
+            EXPECT_EQ(read.draft.treadling[pick][pedal], lifted ? 1 : 0) << pick << "/" << pedal;
+        }
+    }
+    expectCrossingsAsTheTextSays(read.draft, text, 18, 46);
+}
+
+TEST(WifReader, ATreadlingOfMoreThanSixteenTreadlesKeepsOnePedalPerLiftWhileSixteenHoldThem) {
+    struct Case {
+        const char* what;
+        int lifts;  // distinct lifts of the 20 treadles
+        bool direct;
+    } cases[] = {{"20 treadles, 5 different lifts", 5, false}, {"20 treadles, 20 different lifts", 20, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureLists lists;
+        lists.threading = {1, 2, 3, 4, 5, 6, 7, 8, 1, 3, 5, 7};
+        for (int treadle = 0; treadle < 20; ++treadle) {
+            lists.tieUp.push_back(shaftsOfBits((treadle % c.lifts) * 37 % 255 + 1));
+        }
+        // Each pick presses one treadle, and every fifth a second one too.
+        for (int pick = 0; pick < 40; ++pick) {
+            lists.picks.push_back(pick % 5 == 4 ? std::vector<int>{pick % 20 + 1, 20} : std::vector<int>{pick % 20 + 1});
+        }
+        for (size_t end = 0; end < lists.threading.size(); ++end) lists.warpColours.push_back(1 + end % 3 / 2);
+        for (size_t pick = 0; pick < lists.picks.size(); ++pick) lists.weftColours.push_back(2 - pick % 2);
+        const std::string text = fixtureText(lists);
+
+        Read read = readText(text);
+        ASSERT_EQ(read.ok, 1) << read.reason;
+        int ties = 0;
+        for (int harness = 1; harness <= HARNESSES; ++harness) {
+            for (int pedal = 1; pedal <= PEDALS; ++pedal) ties += read.draft.tieUp[harness][pedal] != 0;
+        }
+        if (c.direct) {
+            EXPECT_EQ(ties, 8);  // pedal s to shaft s, for the 8 shafts in use
+            for (int shaft = 1; shaft <= 8; ++shaft) EXPECT_EQ(read.draft.tieUp[shaft][shaft], 1) << shaft;
+        } else {
+            for (int pick = 1; pick <= 40; ++pick) {
+                int pressed = 0;
+                for (int pedal = 1; pedal <= PEDALS; ++pedal) pressed += read.draft.treadling[pick][pedal];
+                EXPECT_LE(pressed, 1) << pick;
+            }
+        }
+        expectCrossingsAsTheTextSays(read.draft, text, 12, 40);
+    }
+}
+
+// A 675-end draft of an 80-end repeat (threading and warp colours), on 480
+// picks of no repeat: three whole repeats of the ends and the first 254
+// picks are kept, crossing by crossing as the text weaves them.
+TEST(WifReader, ADraftBeyondTheLimitsIsFittedToWholeRepeatsOrElseItsFirst254Threads) {
+    FixtureLists lists;
+    const int repeat[] = {1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2};
+    for (int end = 0; end < 675; ++end) {
+        const int inRepeat = end % 80;
+        lists.threading.push_back(inRepeat < 70 ? repeat[inRepeat % 14] : 8 - inRepeat % 8);
+        lists.warpColours.push_back(inRepeat < 40 ? 1 : 2);
+    }
+    for (int treadle = 0; treadle < 8; ++treadle) lists.tieUp.push_back({treadle + 1, (treadle + 1) % 8 + 1});
+    Scramble scramble{27};
+    for (int pick = 0; pick < 480; ++pick) {
+        lists.picks.push_back({scramble.next(8) + 1});
+        lists.weftColours.push_back(1 + scramble.next(2));
+    }
+    const std::string text = fixtureText(lists);
+
+    Read refused = readText(text);
+    EXPECT_EQ(refused.ok, 0);
+    EXPECT_EQ(refused.reason, "the draft has 675 ends; at most 254 can be held");
+
+    Read fitted = fitText(text);
+    ASSERT_EQ(fitted.ok, 1) << fitted.reason;
+    EXPECT_EQ(fitted.notices, std::vector<std::string>{"kept ends 1-240 of 675 (3 repeats of 80); picks 1-254 of 480"});
+    EXPECT_EQ(fitted.draft.threading[0], 240);
+    EXPECT_EQ(fitted.draft.treadling[0][0], 254);
+    expectCrossingsAsTheTextSays(fitted.draft, text, 240, 254);
+
+    // Without a repeat, the first 254 ends.
+    for (int end = 0; end < 675; ++end) lists.threading[end] = scramble.next(8) + 1;
+    lists.picks.resize(100);
+    lists.weftColours.resize(100);
+    const std::string plain = fixtureText(lists);
+    Read first = fitText(plain);
+    ASSERT_EQ(first.ok, 1) << first.reason;
+    EXPECT_EQ(first.notices, std::vector<std::string>{"kept ends 1-254 of 675"});
+    EXPECT_EQ(first.draft.threading[0], 254);
+    EXPECT_EQ(first.draft.treadling[0][0], 100);
+    expectCrossingsAsTheTextSays(first.draft, plain, 254, 100);
+}
+
+TEST(DraftFit, KeepsWholeRepeatsThatAreSeenTwiceOrElseTheFirstThreads) {
+    auto repeated = [](int period, int total) {
+        std::vector<int> kinds;
+        for (int thread = 0; thread < total; ++thread) kinds.push_back(thread % period);
+        return kinds;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> kinds;
+        long long total;
+        int kept;
+        int repeat;
+    } cases[] = {
+        {"within the limit", repeated(7, 254), 254, 254, 0},
+        {"a repeat of 80 in 675", repeated(80, 675), 675, 240, 80},
+        {"a repeat of 1", repeated(1, 300), 300, 254, 1},
+        {"a repeat of 127, twice", repeated(127, 300), 300, 254, 127},
+        {"a repeat of 200, seen whole once", repeated(200, 300), 300, 254, 0},
+        {"a repeat of 254 seen twice", repeated(254, 508), 508, 254, 254},
+        {"a repeat longer than the limit", repeated(255, 600), 600, 254, 0},
+        {"too long to be searched", {}, 100000000, 254, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const KeptThreads kept = keepThreads(c.kinds, c.total, 254);
+        EXPECT_EQ(kept.kept, c.kept);
+        EXPECT_EQ(kept.total, c.total);
+        EXPECT_EQ(kept.repeat, c.repeat);
+    }
+    // A border that breaks the repeat: no period short enough remains.
+    std::vector<int> bordered = repeated(80, 675);
+    bordered[0] = 99;
+    EXPECT_EQ(keepThreads(bordered, 675, 254).repeat, 0);
+
+    EXPECT_EQ(fitAccount({240, 675, 80}, {254, 480, 0}), "kept ends 1-240 of 675 (3 repeats of 80); picks 1-254 of 480");
+    EXPECT_EQ(fitAccount({200, 200, 0}, {200, 400, 200}), "kept picks 1-200 of 400 (1 repeat of 200)");
+    EXPECT_EQ(fitAccount({12, 12, 0}, {254, 254, 0}), "");
 }
 
 // --- The writer.
@@ -541,22 +920,139 @@ TEST(WifWriter, WritesEveryLineStrictlyWithCrLfAndContentsListingExactlyItsSecti
     EXPECT_EQ(*findValue(findSection(parseIniText(plainText), "WEFT"), "Color"), "8");
 }
 
-TEST(WifWriter, ADraftReadBackFromItsWifKeepsWeaveColoursAndPalette) {
+TEST(WifWriter, ADraftReadBackFromItsWifKeepsWeaveColoursPaletteAndYarn) {
     for (int multiColors : {1, 0}) {
         SCOPED_TRACE(multiColors);
         Draft original = editedDraft();
         original.multiColors = static_cast<uint8_t>(multiColors);
+        original.yarn = {4, 6, 0, 9};  // not the geometry the reader is handed
         if (multiColors == 0) {
             original.warpColors = {};
             original.weftColors = {};
         }
         Read read = readText(encodeWif(original, "1"));
         ASSERT_EQ(read.ok, 1) << read.reason;
-        EXPECT_EQ(read.notice, "");
+        EXPECT_TRUE(read.notices.empty());
         Draft expected = original;
-        expected.yarn = markedDraft().yarn;
         expected.reserved = 0;
         EXPECT_EQ(read.draft, expected);
+    }
+}
+
+// The weaver's colour sequences and yarn sizes survive a trip through WIF at
+// any calibration: a warp sequence of 7 comes back as 7 entries, not as one
+// colour per end.
+TEST(WifWriter, ARoundTripKeepsYarnSizesAndColourSequencesAtEveryCalibration) {
+    Draft original = editedDraft();
+    original.threading[0] = 28;
+    for (int end = 1; end <= 28; ++end) original.threading[end] = static_cast<uint8_t>((end - 1) % 8 + 1);
+    const uint8_t warp[] = {9, 10, 8, 12, 15, 11, 13};
+    original.warpColors = {};
+    original.warpColors[0] = 7;
+    for (int cell = 1; cell <= 7; ++cell) original.warpColors[cell] = warp[cell - 1];
+    struct Case {
+        int pixelsPerInch;
+        YarnGeometry yarn;
+    } cases[] = {
+        {70, {1, 3, 2, 5}}, {24, {0, 1, 0, 1}}, {119, {127, 127, 127, 127}}, {96, {4, 6, 0, 9}}, {50, {13, 1, 0, 127}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixelsPerInch);
+        original.yarn = c.yarn;
+        const std::string text = encodeWif(original, "1", c.pixelsPerInch);
+        Read read = readText(text, {DraftFit::REFUSE, c.pixelsPerInch});
+        ASSERT_EQ(read.ok, 1) << read.reason;
+        EXPECT_EQ(read.draft.yarn, c.yarn);
+        EXPECT_EQ(read.draft.warpColors[0], 7);
+        Draft expected = original;
+        expected.reserved = 0;
+        EXPECT_EQ(read.draft, expected);
+    }
+}
+
+// Readers of other programs are stricter than ours. pyweaving's, for one,
+// finds sections and keys by their exact names, wants "Units" in [WARP] and
+// [WEFT] (decipoints, inches or centimeters), reads Spacing and Thickness as
+// decimals, and takes every shaft and treadle listed as one of those
+// [WEAVING] declares. What the writer writes keeps every one of those rules.
+TEST(WifWriter, WhatItWritesKeepsTheRulesOfAStrictPeerReader) {
+    Draft draft = editedDraft();
+    draft.yarn = {2, 5, 1, 3};
+    const int pixelsPerInch = 80;
+    const PlainWif plain = plainRead(encodeWif(draft, "1", pixelsPerInch));
+    for (const char* section : {"WIF", "CONTENTS", "WEAVING", "WARP", "WEFT", "COLOR PALETTE", "COLOR TABLE",
+                                "THREADING", "TIEUP", "TREADLING", "WARP COLORS", "WEFT COLORS"}) {
+        ASSERT_EQ(plain.keys.count(section), 1u) << section;
+        if (std::string(section) != "WIF" && std::string(section) != "CONTENTS") {
+            EXPECT_EQ(plain.keys.at("CONTENTS").at(section), "true") << section;
+        }
+    }
+    const int shafts = std::stoi(plain.keys.at("WEAVING").at("Shafts"));
+    const int treadles = std::stoi(plain.keys.at("WEAVING").at("Treadles"));
+    for (const auto& [end, list] : plain.lists.at("THREADING")) EXPECT_LE(list.front(), shafts) << end;
+    for (const auto& [treadle, list] : plain.lists.at("TIEUP")) {
+        EXPECT_LE(treadle, treadles);
+        for (int shaft : list) EXPECT_LE(shaft, shafts);
+    }
+    for (const auto& [pick, list] : plain.lists.at("TREADLING")) {
+        for (int treadle : list) EXPECT_LE(treadle, treadles) << pick;
+    }
+    const struct Side {
+        const char* section;
+        int gap, width;
+    } sides[] = {{"WARP", 2, 5}, {"WEFT", 1, 3}};
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.section);
+        const auto& keys = plain.keys.at(side.section);
+        ASSERT_EQ(keys.count("Units"), 1u);
+        EXPECT_EQ(keys.at("Units"), "Inches");
+        ASSERT_EQ(keys.count("Color"), 1u);
+        EXPECT_EQ(plain.lists.at("COLOR TABLE").count(std::stoi(keys.at("Color"))), 1u);
+        // The spacing in inches is the pitch over the calibration, the
+        // thickness the width over it.
+        size_t used = 0;
+        const double spacing = std::stod(keys.at("Spacing"), &used);
+        EXPECT_EQ(used, keys.at("Spacing").size());
+        const double thickness = std::stod(keys.at("Thickness"), &used);
+        EXPECT_EQ(used, keys.at("Thickness").size());
+        EXPECT_NEAR(spacing, double(side.gap + side.width) / pixelsPerInch, 1e-6);
+        EXPECT_NEAR(thickness, double(side.width) / pixelsPerInch, 1e-6);
+    }
+}
+
+TEST(WifReader, YarnSizesInAnyUnitsBecomeTheNearestGeometry) {
+    struct Case {
+        const char* what;
+        std::string warp;  // lines of [WARP]
+        int pixelsPerInch;
+        int gap, width;  // of the warp; the reader is handed gap 1, width 3
+    } cases[] = {
+        {"centimetres", "Units=Centimeters\nSpacing=0.254\nThickness=0.1524\n", 70, 3, 4},
+        {"inches with a decimal comma", "Units=inches\nSpacing=0,1\nThickness=0,06\n", 70, 3, 4},
+        {"decipoints", "Units=Decipoints\nSpacing=72\nThickness=43.2\n", 70, 3, 4},
+        {"at another calibration", "Units=Inches\nSpacing=0.1\nThickness=0.06\n", 100, 4, 6},
+        {"a spacing alone keeps the width's share", "Units=Inches\nSpacing=0.2\n", 70, 3, 11},
+        {"a thickness alone keeps the gap", "Units=Inches\nThickness=0.1\n", 70, 1, 7},
+        {"a yarn thicker than its spacing", "Units=Inches\nSpacing=0.1\nThickness=0.5\n", 70, 0, 7},
+        {"beyond what a draft holds", "Units=Inches\nSpacing=100\nThickness=100\n", 70, 127, 127},
+        {"finer than a pixel", "Units=Inches\nSpacing=0.001\nThickness=0.001\n", 70, 0, 1},
+        {"no units", "Spacing=0.1\nThickness=0.05\n", 70, 1, 3},
+        {"units unknown", "Units=Furlongs\nSpacing=0.1\n", 70, 1, 3},
+        {"not a measure", "Units=Inches\nSpacing=wide\nThickness=-1\n", 70, 1, 3},
+        {"measures of nothing", "Units=Inches\nSpacing=0\nThickness=0\n", 70, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Read read = readText(wif("[WARP]\n" + c.warp + "[WEFT]\nUnits=Centimeters\nSpacing=0.508\n"),
+                             {DraftFit::REFUSE, c.pixelsPerInch});
+        ASSERT_EQ(read.ok, 1) << read.reason;
+        EXPECT_EQ(read.draft.yarn.warpGap, c.gap);
+        EXPECT_EQ(read.draft.yarn.warpWidth, c.width);
+        // The weft: 0.2 inches, its width keeping its share of 2 + 5.
+        const int weftPitch = static_cast<int>(std::lround(0.2 * c.pixelsPerInch));
+        const int weftWidth = static_cast<int>(std::lround(weftPitch * 5 / 7.0));
+        EXPECT_EQ(read.draft.yarn.weftWidth, weftWidth);
+        EXPECT_EQ(read.draft.yarn.weftGap, weftPitch - weftWidth);
     }
 }
 
@@ -610,14 +1106,52 @@ TEST(DraftLoader, TellsTheKindsApartByContentAndGivesAReasonWhenItCannotRead) {
         EXPECT_EQ(target, before);
     }
 
-    std::string wide = wif("[WEAVING]\nShafts=20\n");
+    std::string wide = wif("[WEAVING]\nShafts=24\n[THREADING]\n1=1\n2=20\n");
     writeFileBytes(scratch.path("wide.wif"), Bytes(wide.begin(), wide.end()));
     Draft target = markedDraft();
     DraftFileRead refused = readDraftFileOfEitherKind(scratch.path("wide.wif").c_str(), target);
     EXPECT_EQ(refused.result, DraftLoad::DAMAGED);
     EXPECT_EQ(refused.kind, DraftKind::WIF);
-    EXPECT_EQ(refused.reason, scratch.path("wide.wif") + ": the draft has 20 shafts; at most 16 can be held");
+    EXPECT_EQ(refused.reason, scratch.path("wide.wif") + ": shaft 20 is used; at most 16 shafts can be held");
     EXPECT_EQ(target, markedDraft());
+}
+
+// A WIF file that starts with a UTF-8 byte-order mark, as some editors save
+// it, or without its [WIF] line, is a WIF file all the same; and the loader
+// hands its options to the reader.
+TEST(DraftLoader, ReadsAWifWithAByteOrderMarkOrWithoutItsWifLineAndFitsWhenAsked) {
+    ScratchDirectory scratch;
+    const std::string twill(WIF_TWILL);
+    const Read expected = readText(twill);
+    ASSERT_EQ(expected.ok, 1);
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"marked.wif", "\xEF\xBB\xBF" + twill},
+        {"headless.wif", "Version=1.1\r\n" + twill.substr(twill.find("[CONTENTS]"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(scratch.path(c.name), Bytes(c.text.begin(), c.text.end()));
+        Draft draft = markedDraft();
+        DraftFileRead read = readDraftFileOfEitherKind(scratch.path(c.name).c_str(), draft);
+        EXPECT_EQ(read.result, DraftLoad::READ) << read.reason;
+        EXPECT_EQ(read.kind, DraftKind::WIF);
+        EXPECT_EQ(draft, expected.draft);
+    }
+
+    std::string wide = wif("[WARP]\nThreads=300\n[THREADING]\n1=1\n2=2\n");
+    writeFileBytes(scratch.path("wide.wif"), Bytes(wide.begin(), wide.end()));
+    Draft draft = markedDraft();
+    DraftFileRead refused = readDraftFileOfEitherKind(scratch.path("wide.wif").c_str(), draft);
+    EXPECT_EQ(refused.result, DraftLoad::DAMAGED);
+    EXPECT_EQ(refused.reason, scratch.path("wide.wif") + ": the draft has 300 ends; at most 254 can be held");
+    DraftFileRead fitted = readDraftFileOfEitherKind(scratch.path("wide.wif").c_str(), draft,
+                                                     {DraftFit::KEEP_WHAT_FITS, DEFAULT_PIXELS_PER_INCH});
+    EXPECT_EQ(fitted.result, DraftLoad::READ) << fitted.reason;
+    EXPECT_EQ(fitted.notices, std::vector<std::string>{"kept ends 1-254 of 300"});
+    EXPECT_EQ(draft.threading[0], 254);
 }
 
 // The web page converts an imported WIF file while the program runs: the
@@ -633,9 +1167,10 @@ TEST(ConvertCommand, ConvertsFromTheStartUpDraftAndLeavesTheProgramAlone) {
     state.hpCompatible = 1;
     const ProgramState before = state;
 
-    std::string reason, notice;
-    ASSERT_EQ(convertDraftFile(scratch.path("twill.wif").c_str(), scratch.path("twill.tvd").c_str(), "test", reason,
-                               notice),
+    std::string reason;
+    std::vector<std::string> notices;
+    ASSERT_EQ(convertDraftFile(scratch.path("twill.wif").c_str(), scratch.path("twill.tvd").c_str(), "test", {},
+                               reason, notices),
               1)
         << reason;
     EXPECT_EQ(state.draft, before.draft);
@@ -644,8 +1179,9 @@ TEST(ConvertCommand, ConvertsFromTheStartUpDraftAndLeavesTheProgramAlone) {
     EXPECT_EQ(state.hpCompatible, before.hpCompatible);
 
     Draft expected = startupDraft();
-    std::string wifReason, wifNotice;
-    ASSERT_EQ(readWif(WIF_TWILL, expected, wifReason, wifNotice), 1) << wifReason;
+    std::string wifReason;
+    std::vector<std::string> wifNotices;
+    ASSERT_EQ(readWif(WIF_TWILL, expected, wifReason, wifNotices), 1) << wifReason;
     Draft converted = markedDraft();
     ASSERT_EQ(loadDraftFile(scratch.path("twill.tvd").c_str(), converted), DraftLoad::READ);
     EXPECT_EQ(converted, expected);

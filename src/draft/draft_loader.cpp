@@ -16,7 +16,7 @@ DraftFileRead failed(DraftLoad result, DraftKind kind, std::string reason) {
 
 }  // namespace
 
-DraftFileRead readDraftFileOfEitherKind(const char* path, Draft& draft) {
+DraftFileRead readDraftFileOfEitherKind(const char* path, Draft& draft, const WifReadOptions& options) {
     const std::string name(path);
     platform::InputFile* file = platform::openInputFile(path);
     if (file == nullptr) return failed(DraftLoad::CANNOT_OPEN, DraftKind::TAVELIN, "cannot open " + name);
@@ -57,7 +57,7 @@ DraftFileRead readDraftFileOfEitherKind(const char* path, Draft& draft) {
     DraftFileRead read{DraftLoad::READ, DraftKind::WIF, {}, {}};
     if (length > MAX_WIF_FILE_LENGTH) {
         read = failed(DraftLoad::DAMAGED, DraftKind::WIF, name + " is longer than a WIF draft can be (1 MiB)");
-    } else if (!readWif(text, draft, read.reason, read.notice)) {
+    } else if (!readWif(text, draft, read.reason, read.notices, options)) {
         read.result = DraftLoad::DAMAGED;
         read.reason = name + ": " + read.reason;
     }

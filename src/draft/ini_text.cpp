@@ -38,7 +38,10 @@ std::string normalisedName(std::string_view text) {
 IniText parseIniText(std::string_view text) {
     IniText result;
     IniSection* current = nullptr;
-    size_t at = 0;
+    // Editors that save UTF-8 often put a byte-order mark before the first
+    // line; it is no part of the text.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    size_t at = text.starts_with(BYTE_ORDER_MARK) ? BYTE_ORDER_MARK.size() : 0;
     while (at < text.size()) {
         std::string_view line = trimmed(nextLine(text, at));
         if (line.empty() || line.front() == ';') continue;

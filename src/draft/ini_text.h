@@ -5,7 +5,7 @@
 // a ';' that follows it, spaces around '=' are dropped, a key given twice
 // keeps its last value, a section given twice is one section, and a line
 // without '=' or before the first section is ignored. Lines may end in CR LF,
-// LF or CR alone.
+// LF or CR alone, and a UTF-8 byte-order mark at the start is passed over.
 #pragma once
 
 #include <map>

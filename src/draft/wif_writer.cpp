@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "draft/draft.h"
+#include "draft/yarn_measures.h"
 #include "platform/files.h"
 
 namespace {
@@ -71,12 +73,34 @@ int highestTreadle(const Draft& draft) {
     return highest;
 }
 
+// A measure in inches with six decimals, enough to give back the pixels it
+// came from at any calibration, without trailing zeros. The program never
+// sets a locale, so the point is a point.
+std::string inches(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    std::string measure(text);
+    measure.erase(measure.find_last_not_of('0') + 1);
+    if (measure.back() == '.') measure.pop_back();
+    return measure;
+}
+
+// The yarn's size, which readers that draw to scale need; some refuse a file
+// without "Units".
+void yarnSize(Writer& out, int gap, int width, int pixelsPerInch) {
+    const YarnMeasures measures = yarnMeasures(gap, width, pixelsPerInch);
+    out.key("Units", "Inches");
+    out.key("Spacing", inches(measures.spacing));
+    out.key("Thickness", inches(measures.thickness));
+}
+
 // Table entry of a colour index: colour number = index - 7.
 int tableEntry(int colourIndex) { return colourIndex - FIRST_YARN_COLOUR + 1; }
 
 }  // namespace
 
-std::string encodeWif(const Draft& draft, std::string_view sourceVersion) {
+std::string encodeWif(const Draft& draft, std::string_view sourceVersion, int pixelsPerInch) {
+    pixelsPerInch = std::clamp(pixelsPerInch, MIN_PIXELS_PER_INCH, MAX_PIXELS_PER_INCH);
     const int ends = std::min<int>(draft.threading[0], MAX_ENDS);
     const int picks = std::min<int>(draft.treadling[0][0], MAX_PICKS);
     const bool sequences = draft.multiColors != 0;
@@ -110,9 +134,11 @@ std::string encodeWif(const Draft& draft, std::string_view sourceVersion) {
     out.section("WARP");
     out.key("Threads", ends);
     out.key("Color", tableEntry(warpColorOf(draft, 0)));
+    yarnSize(out, draft.yarn.warpGap, draft.yarn.warpWidth, pixelsPerInch);
     out.section("WEFT");
     out.key("Threads", picks);
     out.key("Color", tableEntry(weftColorOf(draft, 0)));
+    yarnSize(out, draft.yarn.weftGap, draft.yarn.weftWidth, pixelsPerInch);
 
     out.section("COLOR TABLE");
     for (int entry = 0; entry < PALETTE_ENTRIES; ++entry) {
@@ -153,7 +179,7 @@ std::string encodeWif(const Draft& draft, std::string_view sourceVersion) {
     return out.text;
 }
 
-int saveWifFile(const char* path, const Draft& draft, std::string_view sourceVersion) {
-    const std::string text = encodeWif(draft, sourceVersion);
+int saveWifFile(const char* path, const Draft& draft, std::string_view sourceVersion, int pixelsPerInch) {
+    const std::string text = encodeWif(draft, sourceVersion, pixelsPerInch);
     return platform::replaceFile(path, text.data(), text.size());
 }

@@ -1,14 +1,21 @@
 // The program's draft to and from files, with the messages for each failure.
 #include "files/draft_io.h"
 
+#include <string>
+
 #include "draft/draft.h"
 #include "draft/draft_file.h"
 #include "draft/draft_loader.h"
+#include "platform/platform.h"
 #include "ui/console.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
 namespace {
+
+// A line break, then as much text as fills a row with the eight spaces that
+// showMessage adds.
+constexpr size_t MESSAGE_WIDTH = 1 + TEXT_COLUMNS - 8;
 
 void reportUnreadable(const char* path) {
     consolePrintf("\nUNABLE TO OPEN %s", path);
@@ -23,6 +30,17 @@ void reportDamaged() {
     printAt("TAVELIN FILE", 6, 1);
     pauseTick();
     pauseTick();
+}
+
+// A line about a file opened from outside the program: a message on the
+// title bar's second row, padded so that it covers a longer one before it,
+// and the same line on standard error for whoever started the program.
+void tellAboutFile(const std::string& line) {
+    const std::string errorLine = "tavelin: " + line + "\n";
+    platform::current().consoleText(errorLine.c_str());
+    std::string message = "\n" + line;
+    if (message.size() < MESSAGE_WIDTH) message.resize(MESSAGE_WIDTH, ' ');
+    showMessage(message.c_str());
 }
 
 // Tells why reading a draft file of our own failed; `result` is not READ.
@@ -45,18 +63,16 @@ void reportUnloaded(DraftLoad result, const char* path) {
 }  // namespace
 
 int loadStartupDraftWithMessages(const char* path) {
-    DraftFileRead read = readDraftFileOfEitherKind(path, state.draft);
+    const WifReadOptions options{DraftFit::KEEP_WHAT_FITS, state.pixelsPerInch};
+    DraftFileRead read = readDraftFileOfEitherKind(path, state.draft, options);
     if (read.result == DraftLoad::READ) {
-        if (!read.notice.empty()) consolePrintf("\n%s", read.notice.c_str());
+        for (const std::string& notice : read.notices) tellAboutFile(std::string(path) + ": " + notice);
         return 1;
     }
     if (read.kind == DraftKind::TAVELIN) {
         reportUnloaded(read.result, path);
     } else {
-        consolePrintf("\n%s", read.reason.c_str());
-        pauseTick();
-        pauseTick();
-        pauseTick();
+        tellAboutFile(read.reason);
     }
     return 0;
 }

@@ -19,11 +19,15 @@ int loadDraftWithMessages(const char* path);
 // Reads the draft named on the command line into the program-wide draft and
 // returns 1, or returns 0 after telling why, with the draft as it was. The
 // file is a draft file of our own or a WIF file, told apart by its content
-// (draft/draft_loader.h). Our own files fail with the messages of
-// loadDraftWithMessages; a WIF file that cannot be taken has its reason on
-// the console ('\n' and the line), then three pauses. A WIF whose colours had
-// to be merged says so on the console. The file name of the draft is not
-// changed.
+// (draft/draft_loader.h); of a WIF draft too large the part that fits is
+// kept, and its yarn sizes are read at the program's calibration. Our own
+// files fail with the messages of loadDraftWithMessages. A WIF file that
+// cannot be taken is named with its reason as a message on the title bar's
+// second row (showMessage: colour 5, three pauses) and on standard error as
+// "tavelin: FILE: REASON". Each notice of a WIF that was read (what was kept
+// of a draft too large, colours replaced or merged) is shown the same way,
+// as "tavelin: FILE: NOTICE" on standard error. The file name of the draft is
+// not changed.
 int loadStartupDraftWithMessages(const char* path);
 
 // Writes the program-wide draft to the file at `path` (used unchanged),

@@ -8,7 +8,7 @@
 const char* const USAGE_TEXT =
     "usage: tavelin [OPTIONS] [DRAFT]\n"
     "  DRAFT            a draft file to open at start, a .tvd draft or a WIF file (known by\n"
-    "                   its [WIF] section); further plain arguments are ignored\n"
+    "                   its sections); further plain arguments are ignored\n"
     "  --headless       no window; the screen lives in memory; input comes only from --script\n"
     "  --script FILE    input events from FILE ('-' for standard input)\n"
     "  --no-mouse       behave as if no mouse driver is installed\n"
@@ -26,6 +26,9 @@ const char* const USAGE_TEXT =
     "                   index), without a window; N is the zoom level of the\n"
     "                   Display menu (0 = 100%, 1 = 200%, -1 = 50%, ...), --back\n"
     "                   shows the back, --from-right draws from the right\n"
+    "  --fit            with --convert or --render: of a WIF draft wider or longer\n"
+    "                   than 254 ends or picks, keep as many whole repeats as fit\n"
+    "                   (or else the first 254) and say so, instead of refusing it\n"
     "  -h, --help       this text, and where the settings file is\n"
     "  -V, --version    the program's version\n";
 
@@ -98,6 +101,8 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (std::strcmp(argument, "--from-right") == 0) {
             line.renderRequest.fromRight = true;
             renderOption = argument;
+        } else if (std::strcmp(argument, "--fit") == 0) {
+            line.fit = true;
         } else if (std::strcmp(argument, "--paper") == 0) {
             if (!needsValue(argument)) return 0;
             const char* paper = argv[++i];
@@ -122,6 +127,11 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         error = std::string(renderOption) + " needs --render";
         return 0;
     }
+    if (line.fit && !line.convert && !line.render) {
+        error = "--fit needs --convert or --render";
+        return 0;
+    }
+    line.renderRequest.fit = line.fit;
     if (!line.scriptPath.empty() && !line.headless) {
         error = "--script needs --headless";
         return 0;

@@ -20,6 +20,9 @@ struct CommandLine {
     std::string convertTo;
     bool render = false;  // --render: draw the draft to a picture, start nothing
     RenderRequest renderRequest;
+    // --fit: --convert and --render keep what fits of a WIF draft too large
+    // instead of refusing it (renderRequest.fit is set from it).
+    bool fit = false;
     bool help = false;
     bool version = false;
 };

@@ -22,8 +22,8 @@ bool endsWith(const std::string& name, const char* extension) {
 
 }  // namespace
 
-int convertDraftFile(const char* from, const char* to, const char* version, std::string& reason,
-                     std::string& notice) {
+int convertDraftFile(const char* from, const char* to, const char* version, const WifReadOptions& options,
+                     std::string& reason, std::vector<std::string>& notices) {
     const std::string target(to);
     const bool toWif = endsWith(target, ".wif");
     if (!toWif && !endsWith(target, ".tvd")) {
@@ -35,13 +35,14 @@ int convertDraftFile(const char* from, const char* to, const char* version, std:
     // draft is left alone: the page converts imported files while the
     // program runs.
     Draft draft = startupDraft();
-    DraftFileRead read = readDraftFileOfEitherKind(from, draft);
+    DraftFileRead read = readDraftFileOfEitherKind(from, draft, options);
     if (read.result != DraftLoad::READ) {
         reason = read.reason;
         return 0;
     }
-    notice = read.notice;
-    const int written = toWif ? saveWifFile(to, draft, version) : saveDraftFile(to, draft) == DraftSave::SAVED;
+    notices = read.notices;
+    const int written = toWif ? saveWifFile(to, draft, version, options.pixelsPerInch)
+                              : saveDraftFile(to, draft) == DraftSave::SAVED;
     if (!written) {
         reason = "cannot write " + target;
         return 0;

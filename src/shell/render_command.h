@@ -6,14 +6,16 @@
 #include <string>
 
 // What to draw and where: the draft file, the PNG to write, the zoom level
-// (as the Display menu counts it), the back instead of the front, and the
-// "Draw from" setting at "Right".
+// (as the Display menu counts it), the back instead of the front, the
+// "Draw from" setting at "Right", and whether a WIF draft too large is
+// fitted (draft/draft_fit.h) rather than refused.
 struct RenderRequest {
     std::string input;
     std::string output;
     int zoom = 0;
     bool back = false;
     bool fromRight = false;
+    bool fit = false;
 };
 
 // Reads the draft, draws its woven view as the Display menu's Front (or Back)
