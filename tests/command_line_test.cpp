@@ -83,6 +83,18 @@ TEST(CommandLine, RenderTakesItsFilesAndItsOptionsInAnyOrder) {
     EXPECT_TRUE(full.line.renderRequest.fromRight);
 }
 
+TEST(CommandLine, FitGoesWithConvertOrRenderBeforeOrAfterTheirFiles) {
+    EXPECT_FALSE(parse({"--convert", "in.wif", "out.tvd"}).line.fit);
+    EXPECT_FALSE(parse({"--render", "in.wif", "out.png"}).line.renderRequest.fit);
+    Parsed after = parse({"--convert", "in.wif", "out.tvd", "--fit"});
+    ASSERT_EQ(after.ok, 1) << after.error;
+    EXPECT_TRUE(after.line.fit);
+    Parsed before = parse({"--fit", "--render", "in.wif", "out.png", "--zoom", "1"});
+    ASSERT_EQ(before.ok, 1) << before.error;
+    EXPECT_TRUE(before.line.renderRequest.fit);
+    EXPECT_EQ(before.line.renderRequest.zoom, 1);
+}
+
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
     struct Case {
         std::vector<const char*> arguments;
@@ -103,6 +115,7 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--zoom", "2"}, "--zoom needs --render"},
         {{"--back"}, "--back needs --render"},
         {{"a.tvd", "--from-right"}, "--from-right needs --render"},
+        {{"a.wif", "--fit"}, "--fit needs --convert or --render"},
         {{"--paper", "A5"}, "--paper takes letter or a4"},
         {{"--paper"}, "--paper needs a value"},
     };

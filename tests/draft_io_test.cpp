@@ -198,6 +198,64 @@ TEST_F(DraftIoTest, NoMemoryToReadTheStartUpDraftLeavesTheDraftUnchanged) {
     }
 }
 
+// A WIF named at start-up that the draft cannot hold is told on the screen
+// in the program's message style, on the title bar's second row below the
+// banner, and as "tavelin: FILE: REASON" on standard error; the draft stays.
+TEST_F(DraftIoTest, AWifRefusedAtStartUpIsToldOnTheScreenAndOnStandardError) {
+    scratch.enter("work");
+    const std::string wide = "[WIF]\nVersion=1.1\n[WEAVING]\nShafts=24\n[THREADING]\n1=1\n2=20\n";
+    writeFileBytes("wide.wif", Bytes(wide.begin(), wide.end()));
+    fillDraft(3, 3, 3, 3);
+    const Draft before = state.draft;
+    freshScreen();
+    clearTitleBar();
+    setTextColour(3);
+    printAt("banner", 1, 2);
+
+    testing::internal::CaptureStderr();
+    int result = -1;
+    EXPECT_EQ(pausesDuring([&] { result = loadStartupDraftWithMessages("wide.wif"); }), 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tavelin: wide.wif: shaft 20 is used; at most 16 shafts can be held\n");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(state.draft, before);
+    EXPECT_TRUE(cellsShow(1, 2, "banner", "3"));
+    EXPECT_TRUE(cellsShow(2, 1, "wide.wif: shaft 20 is used; at most 16 shafts can be held", "5"));
+    EXPECT_EQ(getTextColour(), COLOUR_MESSAGE);
+}
+
+// Every open in the program keeps what fits of a draft too large (here whole
+// repeats of a threading of period 7) and says what it kept; each notice is
+// shown in turn.
+TEST_F(DraftIoTest, AWifFittedAtStartUpSaysWhatWasKeptAndEachNoticeIsShown) {
+    scratch.enter("work");
+    std::string big = "[WIF]\n[COLOR TABLE]\n1=0,0,0\n[WARP]\nThreads=300\nColor=1\n[WEFT]\nColor=4\n"
+                      "[THREADING]\n";
+    for (int end = 1; end <= 300; ++end) big += std::to_string(end) + "=" + std::to_string(end * end % 7 + 1) + "\n";
+    big += "[TREADLING]\n1=1\n2=2\n[TIEUP]\n1=1,3\n2=2,4\n";
+    writeFileBytes("big.wif", Bytes(big.begin(), big.end()));
+    freshScreen();
+    clearTitleBar();
+
+    testing::internal::CaptureStderr();
+    int result = -1;
+    EXPECT_EQ(pausesDuring([&] { result = loadStartupDraftWithMessages("big.wif"); }), 6);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tavelin: big.wif: kept ends 1-252 of 300 (36 repeats of 7)\n"
+              "tavelin: big.wif: colours the colour table lacks were replaced on 2 threads "
+              "(the first, pick 1: colour 4 became colour 1)\n");
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(state.draft.threading[0], 252);
+    EXPECT_EQ(state.draft.treadling[0][0], 2);
+    // The second line is longer than a row: it fills both rows of the title
+    // bar, as text runs on in a text window, over the first.
+    const std::string second =
+        "big.wif: colours the colour table lacks were replaced on 2 threads (the first, pick 1: colour 4 became "
+        "colour 1)";
+    EXPECT_TRUE(cellsShow(1, 1, second.substr(0, TEXT_COLUMNS).c_str(), "5"));
+    EXPECT_TRUE(cellsShow(2, 1, (second.substr(TEXT_COLUMNS) + "        ").c_str(), "5"));
+}
+
 // ---------------------------------------------------------------- writing
 
 TEST_F(DraftIoTest, FailedSavesShowTheirMessageAndLeaveTheOldFile) {

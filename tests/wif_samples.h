@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "draft/draft.h"
 
@@ -164,4 +165,47 @@ inline Draft editedDraft() {
     draft.weftColors[0] = 3;
     for (int cell = 1; cell <= 3; ++cell) draft.weftColors[cell] = weft[cell - 1];
     return draft;
+}
+
+// A draft as the weaver types it: 28 ends, a warp colour sequence of 7 and a
+// weft sequence of 3, yarn sizes other than the start-up ones.
+inline Draft sequencedDraft() {
+    Draft draft = editedDraft();
+    draft.threading[0] = 28;
+    for (int end = 1; end <= 28; ++end) draft.threading[end] = static_cast<uint8_t>((end - 1) % 8 + 1);
+    const uint8_t warp[] = {9, 10, 8, 12, 15, 11, 13};
+    draft.warpColors = {};
+    draft.warpColors[0] = 7;
+    for (int cell = 1; cell <= 7; ++cell) draft.warpColors[cell] = warp[cell - 1];
+    draft.yarn = {4, 6, 0, 9};
+    return draft;
+}
+
+// A draft wider and longer than the record holds, as a weaver's library has
+// them: 675 ends of an 80-end repeat (threading and warp colours, the last
+// repeat cut short) on 480 picks of a 96-pick repeat (treadling and weft
+// colours). Fitted, it keeps 3 repeats of the ends and 2 of the picks.
+inline std::string wifBeyondTheLimits() {
+    std::string text = "[WIF]\r\nVersion=1.1\r\n[COLOR TABLE]\r\n1=0,0,0\r\n2=255,255,255\r\n3=200,0,0\r\n"
+                       "[WEAVING]\r\nShafts=8\r\nTreadles=8\r\n[WARP]\r\nThreads=675\r\nColor=1\r\n"
+                       "[WEFT]\r\nThreads=480\r\nColor=2\r\n[THREADING]\r\n";
+    for (int end = 0; end < 675; ++end) {
+        const int inRepeat = end % 80;
+        const int shaft = inRepeat < 40 ? inRepeat % 8 + 1 : 8 - inRepeat % 8;
+        text += std::to_string(end + 1) + "=" + std::to_string(shaft) + "\r\n";
+    }
+    text += "[TIEUP]\r\n";
+    for (int treadle = 1; treadle <= 8; ++treadle) {
+        text += std::to_string(treadle) + "=" + std::to_string(treadle) + "," + std::to_string(treadle % 8 + 1) +
+                "\r\n";
+    }
+    text += "[TREADLING]\r\n";
+    for (int pick = 0; pick < 480; ++pick) {
+        text += std::to_string(pick + 1) + "=" + std::to_string(pick % 96 % 12 % 8 + 1) + "\r\n";
+    }
+    text += "[WARP COLORS]\r\n";
+    for (int end = 0; end < 675; ++end) text += std::to_string(end + 1) + "=" + (end % 80 < 20 ? "3" : "1") + "\r\n";
+    text += "[WEFT COLORS]\r\n";
+    for (int pick = 0; pick < 480; ++pick) text += std::to_string(pick + 1) + "=" + (pick % 96 < 48 ? "2" : "3") + "\r\n";
+    return text;
 }

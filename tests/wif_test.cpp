@@ -943,13 +943,7 @@ TEST(WifWriter, ADraftReadBackFromItsWifKeepsWeaveColoursPaletteAndYarn) {
 // any calibration: a warp sequence of 7 comes back as 7 entries, not as one
 // colour per end.
 TEST(WifWriter, ARoundTripKeepsYarnSizesAndColourSequencesAtEveryCalibration) {
-    Draft original = editedDraft();
-    original.threading[0] = 28;
-    for (int end = 1; end <= 28; ++end) original.threading[end] = static_cast<uint8_t>((end - 1) % 8 + 1);
-    const uint8_t warp[] = {9, 10, 8, 12, 15, 11, 13};
-    original.warpColors = {};
-    original.warpColors[0] = 7;
-    for (int cell = 1; cell <= 7; ++cell) original.warpColors[cell] = warp[cell - 1];
+    Draft original = sequencedDraft();
     struct Case {
         int pixelsPerInch;
         YarnGeometry yarn;

@@ -124,6 +124,15 @@ bool readPicture(const std::string& path, PaletteImage& image) {
     return readPaletteImage(path, image) && image.colourType == 3;
 }
 
+// The two pictures in `scratch` are the same, pixel for pixel and palette.
+void expectSamePictures(const ScratchDirectory& scratch, const char* first, const char* second) {
+    PaletteImage one, other;
+    ASSERT_TRUE(readPicture(scratch.path(first), one));
+    ASSERT_TRUE(readPicture(scratch.path(second), other));
+    EXPECT_TRUE(one.pixels == other.pixels);
+    EXPECT_EQ(one.palette, other.palette);
+}
+
 TEST(RenderEndToEnd, FailuresEndWithStatusOneAndOneLineReason) {
     ScratchDirectory scratch;
     writeDraft(scratch.path("twill.tvd"), twill());
@@ -337,4 +346,25 @@ TEST(RenderEndToEnd, WifFilesAreDrawnAsTheDraftsTheyReadInto) {
         }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// A WIF draft too large is refused unless --fit is given (after the file
+// names, as --zoom may be); fitted, it is drawn as the draft --convert --fit
+// keeps, and the line that says what was kept goes to standard error.
+TEST(RenderEndToEnd, AWifTooLargeIsDrawnFittedOnlyWhenAsked) {
+    ScratchDirectory scratch;
+    const std::string text = wifBeyondTheLimits();
+    writeFileBytes(scratch.path("long.wif"), std::vector<uint8_t>(text.begin(), text.end()));
+    const ProgramRun refused = runProgram(scratch, "--render long.wif refused.png");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.errors, "tavelin: long.wif: the draft has 675 ends; at most 254 can be held\n");
+    EXPECT_FALSE(fs::exists(scratch.path("refused.png")));
+
+    const ProgramRun fitted = runProgram(scratch, "--render long.wif wif.png --zoom -1 --fit");
+    EXPECT_EQ(fitted.status, 0) << fitted.errors;
+    EXPECT_EQ(fitted.errors,
+              "tavelin: kept ends 1-240 of 675 (3 repeats of 80); picks 1-192 of 480 (2 repeats of 96)\n");
+    ASSERT_EQ(runProgram(scratch, "--convert long.wif long.tvd --fit").status, 0);
+    ASSERT_EQ(runProgram(scratch, "--render long.tvd tvd.png --zoom -1").status, 0);
+    expectSamePictures(scratch, "wif.png", "tvd.png");
 }
