@@ -1200,4 +1200,23 @@ TEST(WifSamples, SeedTextsRead) {
     const std::string ours = seeds + "/written.wif";
     const std::string text = encodeWif(editedDraft(), "seed");
     writeFileBytes(ours, Bytes(text.begin(), text.end()));
+
+    // A draft too large, short enough for the fuzzer's inputs: 300 ends of a
+    // 24-end repeat, 40 picks of 20 different lifts on 8 shafts, so that the
+    // fitting and the direct tie-up have a seed of their own.
+    FixtureLists lists;
+    for (int end = 0; end < 300; ++end) {
+        lists.threading.push_back(end % 24 % 8 + 1);
+        lists.warpColours.push_back(1 + end % 24 / 12);
+    }
+    for (int pick = 0; pick < 40; ++pick) {
+        lists.picks.push_back(shaftsOfBits(pick % 20 * 37 % 255 + 1));
+        lists.weftColours.push_back(1 + pick % 2);
+    }
+    const std::string wide = fixtureText(lists);
+    ASSERT_LT(wide.size(), 8192u);
+    writeFileBytes(seeds + "/fitted.wif", Bytes(wide.begin(), wide.end()));
+    Read fitted = fitText(wide);
+    ASSERT_EQ(fitted.ok, 1) << fitted.reason;
+    EXPECT_EQ(fitted.notices, std::vector<std::string>{"kept ends 1-240 of 300 (10 repeats of 24)"});
 }

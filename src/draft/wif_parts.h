@@ -100,7 +100,8 @@ struct GivenColours {
 // colours, a form other than RGB, table entries that are not three numbers.
 bool readGivenColours(Reader& reader, long long ends, long long picks, GivenColours& colours);
 
-// The table entry of end or pick `thread` (0: none).
+// The colour table entry of an end or a pick (0: none), as listed or else the
+// side's default.
 long long warpColourOf(const GivenColours& colours, long long end);
 long long weftColourOf(const GivenColours& colours, long long pick);
 
@@ -109,8 +110,8 @@ long long weftColourOf(const GivenColours& colours, long long pick);
 // `notices` for colours the table lacks and for colours merged into others.
 void buildColours(const GivenColours& colours, int ends, int picks, Draft& draft, std::vector<std::string>& notices);
 
-// Reads "Units", "Spacing" and "Thickness" of [WARP] and [WEFT] into the yarn
-// geometry of `draft`, at `pixelsPerInch`; a side without them, or with
+// Reads "Units", "Spacing" and "Thickness" of [WARP] and [WEFT] into `yarn`
+// at `pixelsPerInch` (draft/yarn_measures.h); a side without them, or with
 // units other than inches, centimetres or decipoints, keeps its geometry.
 void readYarn(const IniText& ini, int pixelsPerInch, YarnGeometry& yarn);
 
