@@ -50,9 +50,9 @@ constexpr int EXIT_USAGE = 2;
 constexpr const char* PROGRAM_PRINTER_TARGET = "tavelin.pdf";
 
 // The page's "Import draft…" of a WIF file: the Open list shows only drafts
-// of our own, so the file becomes one, read and written as --convert does.
-// Every open in the program keeps what fits of a draft too large, and the
-// page hears what was kept, a line each.
+// of our own, so the file becomes one, read and written as --convert --fit
+// does at the program's calibration: every open in the program keeps what
+// fits of a draft too large, and the page hears what was kept, a line each.
 int importIntoFolder(const char* from, const char* to, std::string& message) {
     std::string reason;
     std::vector<std::string> notices;
