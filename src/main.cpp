@@ -27,6 +27,7 @@
 #include "shell/convert_command.h"
 #include "settings/settings_store.h"
 #include "shell/program.h"
+#include "shell/sheet_command.h"
 #ifdef TAVELIN_WITH_PNG
 #include "shell/render_command.h"
 #endif
@@ -107,6 +108,13 @@ int main(int argc, char** argv) {
         std::fputs("tavelin: this build cannot write PNG pictures\n", stderr);
         return 1;
 #endif
+    }
+
+    if (line.sheet) {
+        // The draft sheet and nothing else: no backend is started.
+        const int status = makeDraftSheet(line.sheetRequest, argv[0], error);
+        if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+        return status;
     }
 
     std::unique_ptr<platform::Backend> backend;

@@ -29,7 +29,7 @@ void resetProgramState() {
     state.weaveSampleOn = 1;
     state.graphicTieUpOn = 1;
     state.numericTieUpOn = 1;
-    state.pixelsPerInch = 70;
+    state.pixelsPerInch = STARTUP_PIXELS_PER_INCH;
 }
 
 void clearDraft(Draft& draft) {

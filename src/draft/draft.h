@@ -65,6 +65,8 @@ struct Draft {
 // take, and what the settings file may restore.
 constexpr int MIN_PIXELS_PER_INCH = 24;
 constexpr int MAX_PIXELS_PER_INCH = 119;
+// The calibration the program starts with, before the settings file is read.
+constexpr int STARTUP_PIXELS_PER_INCH = 70;
 
 // The draft, its name and the program-wide flags and settings: everything a
 // run of the program shares, in one place.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/render_command.h"
+#include "shell/sheet_command.h"
 
 struct CommandLine {
     bool headless = false;
@@ -20,6 +21,8 @@ struct CommandLine {
     std::string convertTo;
     bool render = false;  // --render: draw the draft to a picture, start nothing
     RenderRequest renderRequest;
+    bool sheet = false;  // --sheet: write the draft sheet, start nothing
+    SheetRequest sheetRequest;
     bool help = false;
     bool version = false;
 };

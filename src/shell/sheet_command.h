@@ -1,0 +1,25 @@
+// The --sheet command: the draft sheet of a draft file written as PDF, SVG
+// or PNG, without starting any backend.
+#pragma once
+
+#include <string>
+
+#include "sheet/sheet_facts.h"
+
+struct SheetRequest {
+    std::string input;
+    std::string output;
+    int floatLimit = DEFAULT_FLOAT_LIMIT;
+    bool a4Paper = false;  // PDF sheets on A4 rather than US Letter
+    bool fit = false;      // a draft too large for the program is fitted, not refused
+};
+
+// Reads the draft file (a ".tvd" or a WIF file, as --convert reads it) and
+// writes its sheet to the output in the format the output's extension names,
+// with the file's name (without its folder and extension) as the draft's
+// name and the screen calibration of the settings file the program started
+// as `programPath` would use. Returns 0 when the sheet was written; a notice
+// about the draft (colours merged) goes to standard error. Otherwise returns
+// 1 with a one-line reason in `reason`, and a file that stood at the output
+// is left as it was.
+int makeDraftSheet(const SheetRequest& request, const char* programPath, std::string& reason);
