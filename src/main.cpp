@@ -10,6 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #endif
+#include "draft/draft.h"
 #include "platform/files.h"
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
@@ -61,6 +62,14 @@ int importIntoFolder(const char* from, const char* to, std::string& message) {
     }
     message = notice;
     return 1;
+}
+
+// The page's "Draft sheet (PDF)": the sheet of the draft on the screen,
+// written outside the working folder, which keeps drafts and settings, for
+// the page to offer for download.
+int sheetForPage(std::string& path, std::string& message) {
+    path = std::string("/tmp/") + (state.fileName[0] != '\0' ? state.fileName : "untitled") + "-sheet.pdf";
+    return makeProgramDraftSheet(path, message);
 }
 #else
 constexpr const char* PROGRAM_PRINTER_TARGET = platform::DEFAULT_PRINTER_TARGET;
@@ -120,7 +129,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::Backend> backend;
 #if defined(TAVELIN_WITH_WEB)
     // In a page the program has the page's canvas and nothing else.
-    backend = createWebBackend(line.mouse, importIntoFolder);
+    backend = createWebBackend(line.mouse, importIntoFolder, sheetForPage);
 #else
     if (line.headless) {
         std::vector<ScriptEvent> events;

@@ -23,6 +23,12 @@ std::string draftNameOf(const std::string& path) {
 int makeDraftSheet(const SheetRequest& request, const char* programPath, std::string& reason) {
     // The format is checked first, so a wrong name costs no reading.
     if (!canWriteSheetAs(request.output, reason)) return 1;
+    // The draft reader cannot fit a draft yet; a sheet asked to fit one is
+    // refused rather than made from a draft the weaver did not ask for.
+    if (request.fit) {
+        reason = "--fit is not available in this build";
+        return 1;
+    }
     // The draft starts as the program starts it, so a WIF without a palette
     // or yarn sizes of its own gets the start-up ones.
     Draft draft = startupDraft();
@@ -37,4 +43,11 @@ int makeDraftSheet(const SheetRequest& request, const char* programPath, std::st
     options.pixelsPerInch = storedPixelsPerInch(programPath);
     options.floatLimit = request.floatLimit;
     return writeDraftSheet(draft, options, request.a4Paper ? A4_SHEET : LETTER_SHEET, request.output, reason) ? 0 : 1;
+}
+
+int makeProgramDraftSheet(const std::string& path, std::string& reason) {
+    SheetOptions options;
+    options.name = state.fileName;
+    options.pixelsPerInch = state.pixelsPerInch;
+    return writeDraftSheet(state.draft, options, LETTER_SHEET, path, reason);
 }

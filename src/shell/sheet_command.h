@@ -23,3 +23,9 @@ struct SheetRequest {
 // 1 with a one-line reason in `reason`, and a file that stood at the output
 // is left as it was.
 int makeDraftSheet(const SheetRequest& request, const char* programPath, std::string& reason);
+
+// Writes the sheet of the program's own draft as the screen has it (its
+// name, "untitled" without one, and the calibration in force) to `path` as
+// writeDraftSheet does, on US Letter. Returns 1 when it was written, else 0
+// with the reason in `reason`.
+int makeProgramDraftSheet(const std::string& path, std::string& reason);

@@ -4,7 +4,8 @@
 // page uses almost no processor time; a WIF file imported in the page
 // becomes the draft the program's --convert makes of it, or is refused with
 // the reader's reason; the page's print job is a PDF document with the pages,
-// text and images of the native program's PDF printer; leaving the program
+// text and images of the native program's PDF printer, and its draft sheet
+// the one --sheet makes; leaving the program
 // ends the page's program and a button starts it again.
 //
 // Usage: node web_e2e.mjs NATIVE_TAVELIN SITE_FOLDER CHROMIUM WORK_FOLDER
@@ -336,6 +337,34 @@ async function main() {
       check("the page's PDF has the native PDF's images", web.images.join("\n") === native.images.join("\n"),
             `${web.images.length} images against ${native.images.length}`);
       check("the page's PDF draws the native PDF's pages", web.drawn.equals(native.drawn));
+    }
+
+    // "Draft sheet (PDF)" gives the sheet of the draft on the screen, as
+    // --sheet makes it of the same file by a program without a settings
+    // file, whose calibration is the page's own start-up one.
+    await page.click("#sheet");
+    await page.waitForFunction(() => /^(Draft sheet|No draft sheet)/.test(document.getElementById("status").textContent),
+                               { timeout: SETTLE_MS }).catch(() => {});
+    await page.focus("#canvas");
+    const sheetStatus = await page.$eval("#status", line => line.textContent);
+    const sheet = await page.evaluate(() => Module.lastSheet
+      ? { name: Module.lastSheet, bytes: Array.from(Module.FS.readFile(Module.lastSheet)) } : null);
+    check("Draft sheet (PDF) makes the sheet of the open draft",
+          sheet !== null && sheet.name === "/tmp/SAMPLE-sheet.pdf" &&
+          sheetStatus === "Draft sheet SAMPLE-sheet.pdf downloaded.", sheetStatus);
+    if (sheet !== null) {
+      const sheeting = path.join(work, "sheet");
+      fs.mkdirSync(path.join(sheeting, "bin"), { recursive: true });
+      fs.symlinkSync(tavelin, path.join(sheeting, "bin", "tavelin"));
+      fs.writeFileSync(path.join(sheeting, "SAMPLE.tvd"), sample);
+      execFileSync(path.join(sheeting, "bin", "tavelin"), ["--sheet", "SAMPLE.tvd", "native.pdf"], { cwd: sheeting });
+      fs.writeFileSync(path.join(sheeting, "page.pdf"), Buffer.from(sheet.bytes));
+      const native = pdfContents(path.join(sheeting, "native.pdf"));
+      const web = pdfContents(path.join(sheeting, "page.pdf"));
+      check("the native sheet names the draft", native.pages > 0 && native.text.includes("SAMPLE: "), native.text);
+      check("the page's sheet has the native sheet's pages and text",
+            web.pages === native.pages && web.text === native.text, `${web.pages} pages against ${native.pages}`);
+      check("the page's sheet draws the native sheet's pages", web.drawn.equals(native.drawn));
     }
     await press(page, "f");
     await press(page, "s");

@@ -36,7 +36,8 @@ const char* const CANVAS = "#canvas";
 
 class WebBackend final : public platform::Backend {
 public:
-    WebBackend(bool mouse, WebImportHandler import) : mouseInstalled(mouse), importFile(import) {}
+    WebBackend(bool mouse, WebImportHandler import, WebSheetHandler sheet)
+        : mouseInstalled(mouse), importFile(import), writeSheet(sheet) {}
     ~WebBackend() override { leaveGraphicsMode(); }
 
     bool enterGraphicsMode(const FrameBuffer& frameBuffer) override {
@@ -180,6 +181,7 @@ private:
         pageWait(milliseconds);
         lastYield = emscripten_get_now();
         takeImports();
+        takeSheetRequests();
     }
 
     // The page only stages the files the weaver imports: reading them and
@@ -195,6 +197,18 @@ private:
             if (importFile != nullptr) written = importFile(from, to, message);
             else message = "this page cannot import drafts";
             pageImportDone(from, written, message.c_str());
+        }
+    }
+
+    // A draft sheet the page asked for is made here for the same reason.
+    void takeSheetRequests() {
+        while (pageTakeSheetRequest()) {
+            std::string path;
+            std::string message;
+            int written = 0;
+            if (writeSheet != nullptr) written = writeSheet(path, message);
+            else message = "this page cannot make draft sheets";
+            pageSheetDone(path.c_str(), written, message.c_str());
         }
     }
 
@@ -244,6 +258,7 @@ private:
 
     bool mouseInstalled;
     WebImportHandler importFile;
+    WebSheetHandler writeSheet;
     bool active = false;
     bool cursorShown = false;
     bool arrived = false;
@@ -260,6 +275,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebImportHandler import) {
-    return std::make_unique<WebBackend>(mouse, import);
+std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebImportHandler import, WebSheetHandler sheet) {
+    return std::make_unique<WebBackend>(mouse, import, sheet);
 }
