@@ -7,11 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <set>
 #include <string>
-#include <tuple>
+#include <array>
 #include <vector>
 
 #include "draft/draft.h"
@@ -212,17 +211,6 @@ Picture writePicture(const Draft& draft, const SheetOptions& options, const std:
     picture.window = wholeDraft(picture.facts);
     picture.frame = sheetFrame(picture.facts, picture.metrics, picture.window);
     return picture;
-}
-
-std::string commandOutput(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    pclose(pipe);
-    return output;
 }
 
 SheetOptions named(const char* name, int floatLimit = DEFAULT_FLOAT_LIMIT) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "draft/draft.h"
+#include "ui/font.h"
 
 namespace {
 
@@ -13,9 +14,6 @@ constexpr int NUMBER_STEP = 10;
 // The widest number along a grid: 254.
 constexpr int NUMBER_DIGITS = 3;
 
-// The picture's pixels: the screen font's 8 x 16 glyphs.
-constexpr int GLYPH_WIDTH = 8;
-constexpr int GLYPH_HEIGHT = 16;
 constexpr int SMALLEST_PICTURE_CELL = 4;
 
 // Printed cells, in tenths of a point, and the steps between their sizes.

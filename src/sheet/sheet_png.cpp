@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int GLYPH_WIDTH = 8;
-constexpr int GLYPH_HEIGHT = 16;
 
 struct Picture {
     std::vector<uint8_t>& pixels;

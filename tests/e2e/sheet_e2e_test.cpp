@@ -2,13 +2,9 @@
 // output's extension says, without a window; its failures; the sett from the
 // calibration in the settings file, read without touching anything.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,26 +27,10 @@ struct ProgramRun {
 // `arguments` (shell words); its exit status and its standard error.
 ProgramRun runProgram(const ScratchDirectory& scratch, const std::string& arguments,
                       const std::string& program = TAVELIN_BINARY) {
-    const std::string command =
-        "cd '" + scratch.path() + "' && '" + program + "' " + arguments + " > output.txt 2> errors.txt";
-    const int status = std::system(command.c_str());
-    std::ifstream in(scratch.path("errors.txt"));
-    std::stringstream errors;
-    errors << in.rdbuf();
-    fs::remove(scratch.path("output.txt"));
-    fs::remove(scratch.path("errors.txt"));
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.str()};
-}
-
-std::string commandOutput(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    pclose(pipe);
-    return output;
+    ProgramRun run;
+    run.errors = commandOutput("cd '" + scratch.path() + "' && '" + program + "' " + arguments + " 2>&1 >/dev/null",
+                               &run.status);
+    return run;
 }
 
 // A 2/2 twill on four shafts, eight ends and picks, the start-up yarn.

@@ -82,6 +82,7 @@ public:
         bool drew = present(false);
         arrived = false;
         wait(idleWait);
+        takeSheetRequests();
         idleWait = drew || arrived ? SHORTEST_WAIT_MS : std::min(idleWait * 2, LONGEST_WAIT_MS);
     }
 
@@ -181,7 +182,6 @@ private:
         pageWait(milliseconds);
         lastYield = emscripten_get_now();
         takeImports();
-        takeSheetRequests();
     }
 
     // The page only stages the files the weaver imports: reading them and
@@ -200,7 +200,9 @@ private:
         }
     }
 
-    // A draft sheet the page asked for is made here for the same reason.
+    // A draft sheet the page asked for is made from the program's own
+    // draft, with the renderer's scratch tables, so only while the program
+    // waits for input, never from a yield in the middle of its work.
     void takeSheetRequests() {
         while (pageTakeSheetRequest()) {
             std::string path;

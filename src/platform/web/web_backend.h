@@ -21,7 +21,8 @@ using WebSheetHandler = int (*)(std::string& path, std::string& message);
 
 // Creates the web backend; mouse false behaves as if no mouse driver were
 // installed. The backend hands each file the page stages for import to
-// `import`, and each request of the page for a draft sheet to `sheet`, at
-// the program's waits, between its own steps, and tells the page the
-// outcome; with no handler every import or sheet is refused.
+// `import` at the program's waits, between its own steps, and each request
+// of the page for a draft sheet to `sheet` while the program waits for
+// input, and tells the page the outcome; with no handler every import or
+// sheet is refused.
 std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebImportHandler import, WebSheetHandler sheet);
