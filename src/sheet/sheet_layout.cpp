@@ -125,10 +125,11 @@ void paintCellRuns(int length, ColourAt colourAt, Place place) {
     }
 }
 
-// Whether the line of boundary `i` of the numbers counted by `numberAt`
-// closes a group: the number on its near side is a multiple of four.
+// Whether a line after end, pick, shaft or treadle `number` (counted from 1)
+// closes a group of four and is drawn heavy.
 bool closesGroup(int number) { return number > 0 && number % GROUP == 0; }
 
+// Whether end or pick `number` has its number printed beside the grid.
 bool numbered(int number) { return number == 1 || number % NUMBER_STEP == 0; }
 
 }  // namespace
