@@ -339,26 +339,31 @@ async function main() {
       check("the page's PDF draws the native PDF's pages", web.drawn.equals(native.drawn));
     }
 
-    // "Draft sheet (PDF)" gives the sheet of the draft on the screen, as
+    // "Draft sheet (PDF)" downloads the sheet of the draft on the screen, as
     // --sheet makes it of the same file by a program without a settings
     // file, whose calibration is the page's own start-up one.
-    await page.click("#sheet");
-    await page.waitForFunction(() => /^(Draft sheet|No draft sheet)/.test(document.getElementById("status").textContent),
-                               { timeout: SETTLE_MS }).catch(() => {});
+    const downloads = path.join(work, "downloads");
+    fs.mkdirSync(downloads);
+    const session = await page.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    // The link is followed without moving the pointer: the program takes a
+    // pointer beside the canvas for one at the screen's edge, where it
+    // would move through the Files menu that the print left open.
+    await page.$eval("#sheet", link => link.click());
+    const sheetFile = path.join(downloads, "SAMPLE-sheet.pdf");
+    for (const end = Date.now() + SETTLE_MS; Date.now() < end && !fs.existsSync(sheetFile);) await sleep(100);
     await page.focus("#canvas");
     const sheetStatus = await page.$eval("#status", line => line.textContent);
-    const sheet = await page.evaluate(() => Module.lastSheet
-      ? { name: Module.lastSheet, bytes: Array.from(Module.FS.readFile(Module.lastSheet)) } : null);
-    check("Draft sheet (PDF) makes the sheet of the open draft",
-          sheet !== null && sheet.name === "/tmp/SAMPLE-sheet.pdf" &&
-          sheetStatus === "Draft sheet SAMPLE-sheet.pdf downloaded.", sheetStatus);
-    if (sheet !== null) {
+    check("Draft sheet (PDF) downloads the sheet of the open draft",
+          fs.existsSync(sheetFile) && sheetStatus === "Draft sheet SAMPLE-sheet.pdf downloaded.",
+          `${sheetStatus}; downloaded: ${fs.readdirSync(downloads).join(", ")}`);
+    if (fs.existsSync(sheetFile)) {
       const sheeting = path.join(work, "sheet");
       fs.mkdirSync(path.join(sheeting, "bin"), { recursive: true });
       fs.symlinkSync(tavelin, path.join(sheeting, "bin", "tavelin"));
       fs.writeFileSync(path.join(sheeting, "SAMPLE.tvd"), sample);
       execFileSync(path.join(sheeting, "bin", "tavelin"), ["--sheet", "SAMPLE.tvd", "native.pdf"], { cwd: sheeting });
-      fs.writeFileSync(path.join(sheeting, "page.pdf"), Buffer.from(sheet.bytes));
+      fs.copyFileSync(sheetFile, path.join(sheeting, "page.pdf"));
       const native = pdfContents(path.join(sheeting, "native.pdf"));
       const web = pdfContents(path.join(sheeting, "page.pdf"));
       check("the native sheet names the draft", native.pages > 0 && native.text.includes("SAMPLE: "), native.text);
