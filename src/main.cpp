@@ -10,6 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #endif
+#include "draft/draft.h"
 #include "platform/files.h"
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
@@ -27,6 +28,7 @@
 #include "shell/convert_command.h"
 #include "settings/settings_store.h"
 #include "shell/program.h"
+#include "shell/sheet_command.h"
 #ifdef TAVELIN_WITH_PNG
 #include "shell/render_command.h"
 #endif
@@ -65,6 +67,14 @@ int importIntoFolder(const char* from, const char* to, std::string& message) {
     for (const std::string& notice : notices) message += (message.empty() ? "" : "\n") + notice;
     return 1;
 }
+
+// The page's "Draft sheet (PDF)": the sheet of the draft on the screen,
+// written outside the working folder, which keeps drafts and settings, for
+// the page to offer for download.
+int sheetForPage(std::string& path, std::string& message) {
+    path = std::string("/tmp/") + (state.fileName[0] != '\0' ? state.fileName : "untitled") + "-sheet.pdf";
+    return makeProgramDraftSheet(path, message);
+}
 #else
 constexpr const char* PROGRAM_PRINTER_TARGET = platform::DEFAULT_PRINTER_TARGET;
 #endif
@@ -92,9 +102,10 @@ int main(int argc, char** argv) {
     }
 
     if (line.convert) {
-        // No settings are read for a conversion: yarn sizes are measured at
-        // the calibration the program starts with.
-        const WifReadOptions options{line.fit ? DraftFit::KEEP_WHAT_FITS : DraftFit::REFUSE, DEFAULT_PIXELS_PER_INCH};
+        // Yarn sizes are measured at the weaver's screen calibration, read
+        // from the settings file without writing it.
+        const WifReadOptions options{line.fit ? DraftFit::KEEP_WHAT_FITS : DraftFit::REFUSE,
+                                     storedPixelsPerInch(argv[0])};
         std::vector<std::string> notices;
         if (!convertDraftFile(line.convertFrom.c_str(), line.convertTo.c_str(), TAVELIN_VERSION, options, error,
                               notices)) {
@@ -108,6 +119,7 @@ int main(int argc, char** argv) {
     if (line.render) {
 #ifdef TAVELIN_WITH_PNG
         // A picture of the draft and nothing else: no backend is started.
+        line.renderRequest.pixelsPerInch = storedPixelsPerInch(argv[0]);
         const int status = renderDraftPicture(line.renderRequest, error);
         if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
         return status;
@@ -117,10 +129,17 @@ int main(int argc, char** argv) {
 #endif
     }
 
+    if (line.sheet) {
+        // The draft sheet and nothing else: no backend is started.
+        const int status = makeDraftSheet(line.sheetRequest, argv[0], error);
+        if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+        return status;
+    }
+
     std::unique_ptr<platform::Backend> backend;
 #if defined(TAVELIN_WITH_WEB)
     // In a page the program has the page's canvas and nothing else.
-    backend = createWebBackend(line.mouse, importIntoFolder);
+    backend = createWebBackend(line.mouse, importIntoFolder, sheetForPage);
 #else
     if (line.headless) {
         std::vector<ScriptEvent> events;

@@ -95,6 +95,25 @@ TEST(CommandLine, FitGoesWithConvertOrRenderBeforeOrAfterTheirFiles) {
     EXPECT_EQ(before.line.renderRequest.zoom, 1);
 }
 
+TEST(CommandLine, SheetTakesItsFilesAndItsOptionsInAnyOrder) {
+    Parsed plain = parse({"--sheet", "in.wif", "out.pdf"});
+    ASSERT_EQ(plain.ok, 1) << plain.error;
+    EXPECT_TRUE(plain.line.sheet);
+    EXPECT_EQ(plain.line.sheetRequest.input, "in.wif");
+    EXPECT_EQ(plain.line.sheetRequest.output, "out.pdf");
+    EXPECT_EQ(plain.line.sheetRequest.floatLimit, 7);
+    EXPECT_FALSE(plain.line.sheetRequest.a4Paper);
+    EXPECT_FALSE(plain.line.sheetRequest.fit);
+    EXPECT_EQ(plain.line.draftPath, "") << "the files of --sheet are not the draft to open";
+
+    Parsed full = parse({"--float-limit", "0", "--sheet", "a.tvd", "b.svg", "--fit", "--paper", "a4"});
+    ASSERT_EQ(full.ok, 1) << full.error;
+    EXPECT_EQ(full.line.sheetRequest.floatLimit, 0);
+    EXPECT_TRUE(full.line.sheetRequest.fit);
+    EXPECT_TRUE(full.line.sheetRequest.a4Paper);
+    EXPECT_EQ(parse({"--sheet", "a", "b.png", "--float-limit", "254"}).line.sheetRequest.floatLimit, 254);
+}
+
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
     struct Case {
         std::vector<const char*> arguments;
@@ -115,7 +134,13 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--zoom", "2"}, "--zoom needs --render"},
         {{"--back"}, "--back needs --render"},
         {{"a.tvd", "--from-right"}, "--from-right needs --render"},
-        {{"a.wif", "--fit"}, "--fit needs --convert or --render"},
+        {{"--sheet", "in.tvd"}, "--sheet needs a draft and the file to write"},
+        {{"--sheet", "a.tvd", "b.pdf", "--float-limit"}, "--float-limit needs a value"},
+        {{"--sheet", "a.tvd", "b.pdf", "--float-limit", "255"}, "--float-limit takes a whole number from 0 to 254"},
+        {{"--sheet", "a.tvd", "b.pdf", "--float-limit", "-1"}, "--float-limit takes a whole number from 0 to 254"},
+        {{"--sheet", "a.tvd", "b.pdf", "--float-limit", "7x"}, "--float-limit takes a whole number from 0 to 254"},
+        {{"--float-limit", "3"}, "--float-limit needs --sheet"},
+        {{"a.wif", "--fit"}, "--fit needs --convert, --render or --sheet"},
         {{"--paper", "A5"}, "--paper takes letter or a4"},
         {{"--paper"}, "--paper needs a value"},
     };

@@ -194,6 +194,32 @@ TEST_F(SettingsTest, APixelsPerInchOutsideTheCalibrationRangeIsBroughtToTheNeare
     }
 }
 
+TEST_F(SettingsTest, TheCalibrationAloneIsReadForCommandsAndNothingElseIsTouched) {
+    // No file: the start-up calibration, and the markers stay.
+    touch("hpgr_off.tvm");
+    touch("wp_rgt.tvm");
+    EXPECT_EQ(storedPixelsPerInch(programPath().c_str()), 70);
+    Bytes short16 = record({0, 0, 0, 0, 0, 0, 100});
+    short16.resize(16);
+    const struct Case {
+        Bytes file;
+        int pixelsPerInch;
+    } cases[] = {
+        {record({0, 0, 0, 0, 0, 0, 100}), 100},
+        {record({0, 0, 0, 0, 0, 0, 200}), 119},
+        {record({0, 0, 0, 0, 0, 0, 3}), 24},
+        {short16, 70},  // ends just before the calibration's byte
+    };
+    for (const Case& c : cases) {
+        writeFileBytes(settingsFile(), c.file);
+        EXPECT_EQ(storedPixelsPerInch(programPath().c_str()), c.pixelsPerInch) << c.file.size() << " bytes";
+        EXPECT_EQ(readFileBytes(settingsFile()), c.file);
+    }
+    EXPECT_EQ(state.pixelsPerInch, 70) << "the program's own calibration is not changed";
+    EXPECT_TRUE(fs::exists("hpgr_off.tvm"));
+    EXPECT_TRUE(fs::exists("wp_rgt.tvm"));
+}
+
 TEST_F(SettingsTest, TheFileLivesInTheDirectoryOfTheProgramsPath) {
     struct Case {
         std::string programPath;

@@ -96,6 +96,10 @@ private:
 // The names in a directory, sorted, so a test sees any file left behind.
 std::vector<std::string> directoryEntries(const std::string& directory);
 
+// What the shell command `command` writes to its standard output; its exit
+// status goes to `status` when one is given (-1 when it did not exit).
+std::string commandOutput(const std::string& command, int* status = nullptr);
+
 // A whole file as bytes (empty when it cannot be read), and a file made of
 // exactly these bytes.
 std::vector<uint8_t> readFileBytes(const std::string& path);

@@ -10,7 +10,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
   desktop-file-utils man-db util-linux
   clang libclang-rt-14-dev
-  libhpdf-dev poppler-utils
+  libhpdf-dev poppler-utils libxml2-utils
 )
 
 missing=()

@@ -35,14 +35,17 @@ std::string findFileIgnoringCase(const std::string& directory, const char* name)
     return found.empty() ? exact : directory + found;
 }
 
+int nameEndsWith(const std::string& name, const char* suffix) {
+    const std::size_t suffixLength = std::strlen(suffix);
+    return name.size() > suffixLength && ::strcasecmp(name.c_str() + name.size() - suffixLength, suffix) == 0 ? 1 : 0;
+}
+
 std::vector<std::string> regularFilesEndingIn(const char* suffix) {
     std::vector<std::string> names;
-    const std::size_t suffixLength = std::strlen(suffix);
     DIR* listing = ::opendir(".");
     if (listing == nullptr) return names;
     while (const dirent* entry = ::readdir(listing)) {
-        const std::size_t length = std::strlen(entry->d_name);
-        if (length <= suffixLength || ::strcasecmp(entry->d_name + length - suffixLength, suffix) != 0) continue;
+        if (!nameEndsWith(entry->d_name, suffix)) continue;
         // What the name leads to counts: a link to a regular file is listed,
         // a directory whose name happens to end in the suffix is not.
         struct stat status;

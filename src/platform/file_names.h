@@ -24,6 +24,10 @@ int deleteFile(const char* path);
 // file that is not there yet.
 std::string findFileIgnoringCase(const std::string& directory, const char* name);
 
+// 1 when `name` is longer than `suffix` and ends in it without regard to
+// ASCII case ("TWILL.PDF" ends in ".pdf"), else 0.
+int nameEndsWith(const std::string& name, const char* suffix);
+
 // The names of the ordinary (regular) files in the current directory whose
 // names end in `suffix` without regard to ASCII case, in the order the
 // directory lists them. Directories, devices and FIFOs are left out, and so

@@ -5,14 +5,12 @@
 
 #include <algorithm>
 
+#include "platform/pdf_bytes.h"
+
 namespace {
 
 constexpr double POINTS_PER_DOT = 72.0 / DOTS_PER_INCH;
 constexpr double COURIER_POINTS = 12.0;  // Courier advances 0.6 em: 7.2 points, a tenth of an inch
-
-// The library's errors are collected, not thrown: the document is then
-// refused as a whole.
-void noteError(HPDF_STATUS, HPDF_STATUS, void* failed) { *static_cast<bool*>(failed) = true; }
 
 // The rows as the samples of a 1-bit stencil mask, where 0 paints: PCL's set
 // bits are dots.
@@ -86,29 +84,13 @@ void drawPage(HPDF_Doc pdf, HPDF_Font courier, const PaperSize& paper, const Pri
 int writePdfDocument(const PrintedPages& pages, std::string& document) {
     document.clear();
     bool failed = false;
-    HPDF_Doc pdf = HPDF_New(noteError, &failed);
+    HPDF_Doc pdf = platform::newPdfDocument(failed);
     if (pdf == nullptr) return 0;
-    // A libharu built without zlib (the browser's) declines compression
-    // without raising an error; its documents are then the same, only larger.
-    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
     HPDF_Font courier = HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding");
     if (pages.pages.empty()) drawPage(pdf, courier, pages.paper, PrintedPage{});
     for (const PrintedPage& page : pages.pages) {
         if (failed) break;
         drawPage(pdf, courier, pages.paper, page);
     }
-    if (!failed && HPDF_SaveToStream(pdf) == HPDF_OK) {
-        const HPDF_UINT32 total = HPDF_GetStreamSize(pdf);
-        HPDF_UINT32 size = total;
-        document.resize(total);
-        HPDF_ResetStream(pdf);
-        HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(document.data()), &size);
-        if (size != total) failed = true;
-    }
-    HPDF_Free(pdf);
-    if (failed || document.empty()) {
-        document.clear();
-        return 0;
-    }
-    return 1;
+    return platform::finishPdfDocument(pdf, failed, document);
 }

@@ -81,9 +81,13 @@ int stepYarn(int key, int16_t& g, int16_t& w) {
 
 }  // namespace
 
-void formatEndsPerInch(char (&text)[ENDS_PER_INCH_TEXT_SIZE], int pitch) {
+int yarnsPerInch(int pixelsPerInch, int pitch) {
     if (pitch < 1) pitch = 1;
-    const int figure = (state.pixelsPerInch + pitch / 2) / pitch;
+    return (pixelsPerInch + pitch / 2) / pitch;
+}
+
+void formatEndsPerInch(char (&text)[ENDS_PER_INCH_TEXT_SIZE], int pitch) {
+    const int figure = yarnsPerInch(state.pixelsPerInch, pitch);
     std::snprintf(text, sizeof text, "%s%d epi", figure < 10 ? " " : "", figure);
 }
 

@@ -26,9 +26,13 @@ extern const KeyArea YarnKeys[YARN_KEY_COUNT];
 // show is "255 epi".
 constexpr int ENDS_PER_INCH_TEXT_SIZE = 16;
 
-// Writes the sett of yarns `pitch` pixels apart: pixelsPerInch / pitch
-// rounded half up, one leading space when it is below 10, then " epi"
-// ("18 epi", " 8 epi"). A pitch below 1 is taken as 1.
+// The sett of yarns `pitch` pixels apart on a screen of `pixelsPerInch`:
+// pixelsPerInch / pitch rounded half up. A pitch below 1 is taken as 1.
+int yarnsPerInch(int pixelsPerInch, int pitch);
+
+// Writes the sett of yarns `pitch` pixels apart at the screen calibration
+// pixelsPerInch, as yarnsPerInch gives it, with one leading space when it
+// is below 10, then " epi" ("18 epi", " 8 epi").
 void formatEndsPerInch(char (&text)[ENDS_PER_INCH_TEXT_SIZE], int pitch);
 
 // The " Yarn  " bar entry: dims the bar, saves the screen under rows 2..21 of

@@ -46,6 +46,23 @@ void buildSettingsRecord(unsigned char record[SETTINGS_RECORD_SIZE]) {
     record[OFFSET_PIXELS_PER_INCH] = state.pixelsPerInch;
 }
 
+// The calibration dialog only ever stores 24..119; anything else comes from
+// a damaged file and would draw its line off the screen, so it is taken as
+// the nearest calibration the dialog could have made.
+int calibrationOf(const unsigned char* record) {
+    return std::clamp<int>(record[OFFSET_PIXELS_PER_INCH], MIN_PIXELS_PER_INCH, MAX_PIXELS_PER_INCH);
+}
+
+// Reads up to a whole record from the file at `path`; the number of bytes
+// read, or -1 when it cannot be opened or read.
+long readSettingsRecord(const char* path, unsigned char (&record)[SETTINGS_RECORD_SIZE]) {
+    platform::InputFile* file = platform::openInputFile(path);
+    if (file == nullptr) return -1;
+    const long length = platform::readInputFile(file, record, SETTINGS_RECORD_SIZE);
+    platform::closeInputFile(file);
+    return length;
+}
+
 // Sets the settings from the bytes the file had; a short file leaves the
 // settings whose bytes are missing as they are.
 void applySettingsRecord(const unsigned char* record, int length) {
@@ -59,13 +76,7 @@ void applySettingsRecord(const unsigned char* record, int length) {
         state.multiColorsDefault = record[OFFSET_MULTI_COLORS];
         state.draft.multiColors = record[OFFSET_MULTI_COLORS];
     }
-    // The calibration dialog only ever stores 24..119; anything else comes
-    // from a damaged file and would draw its line off the screen, so it is
-    // taken as the nearest calibration the dialog could have made.
-    if (has(OFFSET_PIXELS_PER_INCH)) {
-        const int stored = record[OFFSET_PIXELS_PER_INCH];
-        state.pixelsPerInch = static_cast<uint8_t>(std::clamp(stored, MIN_PIXELS_PER_INCH, MAX_PIXELS_PER_INCH));
-    }
+    if (has(OFFSET_PIXELS_PER_INCH)) state.pixelsPerInch = static_cast<uint8_t>(calibrationOf(record));
 }
 
 // Reads the settings file when there is one. Returns 1 when the settings came
@@ -75,12 +86,7 @@ int readSettingsFile() {
     const char* path = settingsPath.c_str();
     if (!platform::fileExists(path)) return 0;
     unsigned char record[SETTINGS_RECORD_SIZE] = {};
-    long length = -1;
-    platform::InputFile* file = platform::openInputFile(path);
-    if (file != nullptr) {
-        length = platform::readInputFile(file, record, SETTINGS_RECORD_SIZE);
-        platform::closeInputFile(file);
-    }
+    const long length = readSettingsRecord(path, record);
     // A file that is there but cannot be read counts as one that cannot be
     // opened: the marker files decide instead.
     if (length < 0) {
@@ -131,6 +137,13 @@ void saveSettings() {
                         platform::replaceFile(settingsPath.c_str(), record, SETTINGS_RECORD_SIZE);
     if (!written) showMessage(UNABLE_TO_OPEN_MESSAGE);
     resetSettingsStore();
+}
+
+int storedPixelsPerInch(const char* programPath) {
+    unsigned char record[SETTINGS_RECORD_SIZE] = {};
+    const std::string path = settingsFilePath(programPath);
+    if (readSettingsRecord(path.c_str(), record) <= OFFSET_PIXELS_PER_INCH) return DEFAULT_PIXELS_PER_INCH;
+    return calibrationOf(record);
 }
 
 void resetSettingsStore() {

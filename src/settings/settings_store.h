@@ -52,5 +52,13 @@ void loadSettings(const char* programPath);
 // written, so settings that were never read cannot overwrite a file.
 void saveSettings();
 
+// The screen calibration (pixelsPerInch) kept in the settings file that
+// settingsFilePath finds for `programPath`, brought into 24..119 as
+// loadSettings brings it; the start-up calibration when there is no such
+// file, it cannot be read or it is too short to hold one. For commands that
+// run without the program: nothing is shown, written or deleted, and the
+// program-wide settings are left alone.
+int storedPixelsPerInch(const char* programPath);
+
 // Forgets the settings file name (tests start clean).
 void resetSettingsStore();

@@ -26,9 +26,17 @@ const char* const USAGE_TEXT =
     "                   index), without a window; N is the zoom level of the\n"
     "                   Display menu (0 = 100%, 1 = 200%, -1 = 50%, ...), --back\n"
     "                   shows the back, --from-right draws from the right\n"
-    "  --fit            with --convert or --render: of a WIF draft wider or longer\n"
-    "                   than 254 ends or picks, keep as many whole repeats as fit\n"
-    "                   (or else the first 254) and say so, instead of refusing it\n"
+    "  --sheet IN OUT [--paper letter|a4] [--float-limit N] [--fit]\n"
+    "                   write the draft sheet of draft IN (threading, tie-up,\n"
+    "                   treadling and drawdown) to OUT, a PDF split over pages,\n"
+    "                   or one SVG or PNG picture, as OUT's extension says;\n"
+    "                   floats longer than N threads (7; 0 for none) are\n"
+    "                   outlined; --fit fits a WIF too large for the program\n"
+    "                   as opening it does; no window opens\n"
+    "  --fit            with --convert, --render or --sheet: of a WIF draft wider\n"
+    "                   or longer than 254 ends or picks, keep as many whole\n"
+    "                   repeats as fit (or else the first 254) and say so,\n"
+    "                   instead of refusing it\n"
     "  -h, --help       this text, and where the settings file is\n"
     "  -V, --version    the program's version\n";
 
@@ -38,8 +46,9 @@ const char* const NO_DISPLAY_TEXT =
 int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
     bool haveDraft = false;
     // The last option that only --render takes, to name it when --render is
-    // missing.
+    // missing; the same for --sheet.
     const char* renderOption = nullptr;
+    const char* sheetOption = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         auto needsValue = [&](const char* option) {
@@ -84,6 +93,25 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.render = true;
             line.renderRequest.input = argv[++i];
             line.renderRequest.output = argv[++i];
+        } else if (std::strcmp(argument, "--sheet") == 0) {
+            if (i + 2 >= argc) {
+                error = "--sheet needs a draft and the file to write";
+                return 0;
+            }
+            line.sheet = true;
+            line.sheetRequest.input = argv[++i];
+            line.sheetRequest.output = argv[++i];
+        } else if (std::strcmp(argument, "--float-limit") == 0) {
+            if (!needsValue(argument)) return 0;
+            char* end = nullptr;
+            errno = 0;
+            const long limit = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || errno != 0 || limit < 0 || limit > MAX_FLOAT_LIMIT) {
+                error = "--float-limit takes a whole number from 0 to " + std::to_string(MAX_FLOAT_LIMIT);
+                return 0;
+            }
+            line.sheetRequest.floatLimit = static_cast<int>(limit);
+            sheetOption = argument;
         } else if (std::strcmp(argument, "--zoom") == 0) {
             if (!needsValue(argument)) return 0;
             char* end = nullptr;
@@ -127,11 +155,17 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         error = std::string(renderOption) + " needs --render";
         return 0;
     }
-    if (line.fit && !line.convert && !line.render) {
-        error = "--fit needs --convert or --render";
+    if (sheetOption != nullptr && !line.sheet) {
+        error = std::string(sheetOption) + " needs --sheet";
+        return 0;
+    }
+    if (line.fit && !line.convert && !line.render && !line.sheet) {
+        error = "--fit needs --convert, --render or --sheet";
         return 0;
     }
     line.renderRequest.fit = line.fit;
+    line.sheetRequest.fit = line.fit;
+    line.sheetRequest.a4Paper = line.a4Paper;
     if (!line.scriptPath.empty() && !line.headless) {
         error = "--script needs --headless";
         return 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/render_command.h"
+#include "shell/sheet_command.h"
 
 struct CommandLine {
     bool headless = false;
@@ -20,9 +21,12 @@ struct CommandLine {
     std::string convertTo;
     bool render = false;  // --render: draw the draft to a picture, start nothing
     RenderRequest renderRequest;
-    // --fit: --convert and --render keep what fits of a WIF draft too large
-    // instead of refusing it (renderRequest.fit is set from it).
+    // --fit: --convert, --render and --sheet keep what fits of a WIF draft
+    // too large instead of refusing it (renderRequest.fit and sheetRequest.fit
+    // are set from it).
     bool fit = false;
+    bool sheet = false;  // --sheet: write the draft sheet, start nothing
+    SheetRequest sheetRequest;
     bool help = false;
     bool version = false;
 };

@@ -1,32 +1,17 @@
 // The --convert command: one draft file read, the other kind written.
 #include "shell/convert_command.h"
 
-#include <cctype>
-
 #include "draft/draft.h"
 #include "draft/draft_file.h"
 #include "draft/draft_loader.h"
 #include "draft/wif_writer.h"
-
-namespace {
-
-bool endsWith(const std::string& name, const char* extension) {
-    const std::string ending(extension);
-    if (name.size() <= ending.size()) return false;
-    for (size_t i = 0; i < ending.size(); ++i) {
-        const char c = name[name.size() - ending.size() + i];
-        if (std::tolower(static_cast<unsigned char>(c)) != ending[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "platform/file_names.h"
 
 int convertDraftFile(const char* from, const char* to, const char* version, const WifReadOptions& options,
                      std::string& reason, std::vector<std::string>& notices) {
     const std::string target(to);
-    const bool toWif = endsWith(target, ".wif");
-    if (!toWif && !endsWith(target, ".tvd")) {
+    const bool toWif = platform::nameEndsWith(target, ".wif");
+    if (!toWif && !platform::nameEndsWith(target, ".tvd")) {
         reason = target + " must end in .tvd or .wif";
         return 0;
     }

@@ -17,8 +17,10 @@ namespace {
 // Reads the input draft, a ".tvd" or a WIF file, as --convert reads it. The
 // notices (what was kept of a draft too large, colours replaced or merged)
 // are for the weaver's eyes even though the picture is made.
-int readInputDraft(const std::string& path, DraftFit fit, Draft& draft, std::string& reason) {
-    const DraftFileRead read = readDraftFileOfEitherKind(path.c_str(), draft, {fit, state.pixelsPerInch});
+int readInputDraft(const RenderRequest& request, Draft& draft, std::string& reason) {
+    const DraftFit fit = request.fit ? DraftFit::KEEP_WHAT_FITS : DraftFit::REFUSE;
+    const DraftFileRead read =
+        readDraftFileOfEitherKind(request.input.c_str(), draft, {fit, request.pixelsPerInch});
     if (read.result != DraftLoad::READ) {
         reason = read.reason;
         return 0;
@@ -50,8 +52,7 @@ int renderDraftPicture(const RenderRequest& request, std::string& reason) {
     // or yarn sizes of its own gets the start-up ones.
     resetProgramState();
     Draft draft = state.draft;
-    const DraftFit fit = request.fit ? DraftFit::KEEP_WHAT_FITS : DraftFit::REFUSE;
-    if (!readInputDraft(request.input, fit, draft, reason)) return 1;
+    if (!readInputDraft(request, draft, reason)) return 1;
     if (!checkZoom(request.zoom, draft.yarn, reason)) return 1;
 
     std::vector<uint8_t> pixels(static_cast<size_t>(VIEW_WIDTH) * VIEW_HEIGHT);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "draft/draft.h"
+
 // What to draw and where: the draft file, the PNG to write, the zoom level
 // (as the Display menu counts it), the back instead of the front, the
 // "Draw from" setting at "Right", and whether a WIF draft too large is
@@ -16,6 +18,7 @@ struct RenderRequest {
     bool back = false;
     bool fromRight = false;
     bool fit = false;
+    int pixelsPerInch = DEFAULT_PIXELS_PER_INCH;  // the screen calibration a WIF's yarn sizes are measured at
 };
 
 // Reads the draft, draws its woven view as the Display menu's Front (or Back)

@@ -5,4 +5,9 @@
 
 #include <cstdint>
 
-extern const uint8_t fontGlyphs[256][16];
+// A glyph's size in pixels: each of its 16 rows is a byte, the leftmost
+// pixel in the highest bit.
+constexpr int GLYPH_WIDTH = 8;
+constexpr int GLYPH_HEIGHT = 16;
+
+extern const uint8_t fontGlyphs[256][GLYPH_HEIGHT];

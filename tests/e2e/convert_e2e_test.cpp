@@ -119,7 +119,7 @@ TEST_F(ConvertEndToEnd, EveryFailureEndsWithOneAndItsReasonOnOneLine) {
     EXPECT_EQ(incomplete.errors.rfind("tavelin: --convert needs the file to read and the file to write\n", 0), 0u);
     Outcome fitAlone = run("--fit long.wif");
     EXPECT_EQ(fitAlone.status, 2);
-    EXPECT_EQ(fitAlone.errors.rfind("tavelin: --fit needs --convert or --render\n", 0), 0u);
+    EXPECT_EQ(fitAlone.errors.rfind("tavelin: --fit needs --convert, --render or --sheet\n", 0), 0u);
 }
 
 // --fit keeps whole repeats of a draft too large and says so on one line; a

@@ -4,7 +4,8 @@
 // page uses almost no processor time; a WIF file imported in the page
 // becomes the draft the program's --convert makes of it, or is refused with
 // the reader's reason; the page's print job is a PDF document with the pages,
-// text and images of the native program's PDF printer; leaving the program
+// text and images of the native program's PDF printer, and its draft sheet
+// the one --sheet makes; leaving the program
 // ends the page's program and a button starts it again.
 //
 // Usage: node web_e2e.mjs NATIVE_TAVELIN SITE_FOLDER CHROMIUM WORK_FOLDER
@@ -336,6 +337,39 @@ async function main() {
       check("the page's PDF has the native PDF's images", web.images.join("\n") === native.images.join("\n"),
             `${web.images.length} images against ${native.images.length}`);
       check("the page's PDF draws the native PDF's pages", web.drawn.equals(native.drawn));
+    }
+
+    // "Draft sheet (PDF)" downloads the sheet of the draft on the screen, as
+    // --sheet makes it of the same file by a program without a settings
+    // file, whose calibration is the page's own start-up one.
+    const downloads = path.join(work, "downloads");
+    fs.mkdirSync(downloads);
+    const session = await page.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    // The link is followed without moving the pointer: the program takes a
+    // pointer beside the canvas for one at the screen's edge, where it
+    // would move through the Files menu that the print left open.
+    await page.$eval("#sheet", link => link.click());
+    const sheetFile = path.join(downloads, "SAMPLE-sheet.pdf");
+    for (const end = Date.now() + SETTLE_MS; Date.now() < end && !fs.existsSync(sheetFile);) await sleep(100);
+    await page.focus("#canvas");
+    const sheetStatus = await page.$eval("#status", line => line.textContent);
+    check("Draft sheet (PDF) downloads the sheet of the open draft",
+          fs.existsSync(sheetFile) && sheetStatus === "Draft sheet SAMPLE-sheet.pdf downloaded.",
+          `${sheetStatus}; downloaded: ${fs.readdirSync(downloads).join(", ")}`);
+    if (fs.existsSync(sheetFile)) {
+      const sheeting = path.join(work, "sheet");
+      fs.mkdirSync(path.join(sheeting, "bin"), { recursive: true });
+      fs.symlinkSync(tavelin, path.join(sheeting, "bin", "tavelin"));
+      fs.writeFileSync(path.join(sheeting, "SAMPLE.tvd"), sample);
+      execFileSync(path.join(sheeting, "bin", "tavelin"), ["--sheet", "SAMPLE.tvd", "native.pdf"], { cwd: sheeting });
+      fs.copyFileSync(sheetFile, path.join(sheeting, "page.pdf"));
+      const native = pdfContents(path.join(sheeting, "native.pdf"));
+      const web = pdfContents(path.join(sheeting, "page.pdf"));
+      check("the native sheet names the draft", native.pages > 0 && native.text.includes("SAMPLE: "), native.text);
+      check("the page's sheet has the native sheet's pages and text",
+            web.pages === native.pages && web.text === native.text, `${web.pages} pages against ${native.pages}`);
+      check("the page's sheet draws the native sheet's pages", web.drawn.equals(native.drawn));
     }
     await press(page, "f");
     await press(page, "s");

@@ -36,7 +36,8 @@ const char* const CANVAS = "#canvas";
 
 class WebBackend final : public platform::Backend {
 public:
-    WebBackend(bool mouse, WebImportHandler import) : mouseInstalled(mouse), importFile(import) {}
+    WebBackend(bool mouse, WebImportHandler import, WebSheetHandler sheet)
+        : mouseInstalled(mouse), importFile(import), writeSheet(sheet) {}
     ~WebBackend() override { leaveGraphicsMode(); }
 
     bool enterGraphicsMode(const FrameBuffer& frameBuffer) override {
@@ -81,6 +82,7 @@ public:
         bool drew = present(false);
         arrived = false;
         wait(idleWait);
+        takeSheetRequests();
         idleWait = drew || arrived ? SHORTEST_WAIT_MS : std::min(idleWait * 2, LONGEST_WAIT_MS);
     }
 
@@ -198,6 +200,20 @@ private:
         }
     }
 
+    // A draft sheet the page asked for is made from the program's own
+    // draft, with the renderer's scratch tables, so only while the program
+    // waits for input, never from a yield in the middle of its work.
+    void takeSheetRequests() {
+        while (pageTakeSheetRequest()) {
+            std::string path;
+            std::string message;
+            int written = 0;
+            if (writeSheet != nullptr) written = writeSheet(path, message);
+            else message = "this page cannot make draft sheets";
+            pageSheetDone(path.c_str(), written, message.c_str());
+        }
+    }
+
     void applyCursor() { pageShowPointer(mouseInstalled && cursorShown); }
 
     void inputArrived() {
@@ -244,6 +260,7 @@ private:
 
     bool mouseInstalled;
     WebImportHandler importFile;
+    WebSheetHandler writeSheet;
     bool active = false;
     bool cursorShown = false;
     bool arrived = false;
@@ -260,6 +277,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebImportHandler import) {
-    return std::make_unique<WebBackend>(mouse, import);
+std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebImportHandler import, WebSheetHandler sheet) {
+    return std::make_unique<WebBackend>(mouse, import, sheet);
 }

@@ -14,8 +14,15 @@
 // reason in `message`, leaving `to` as it was.
 using WebImportHandler = int (*)(const char* from, const char* to, std::string& message);
 
+// Writes the draft sheet of the draft on the screen for the page to offer:
+// returns 1 with the file's path in `path`, or 0 with the reason in
+// `message`.
+using WebSheetHandler = int (*)(std::string& path, std::string& message);
+
 // Creates the web backend; mouse false behaves as if no mouse driver were
 // installed. The backend hands each file the page stages for import to
-// `import` at the program's waits, between its own steps, and tells the page
-// the outcome; with no handler every import is refused.
-std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebImportHandler import);
+// `import` at the program's waits, between its own steps, and each request
+// of the page for a draft sheet to `sheet` while the program waits for
+// input, and tells the page the outcome; with no handler every import or
+// sheet is refused.
+std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebImportHandler import, WebSheetHandler sheet);

@@ -92,3 +92,14 @@ EM_JS(int, pageTakeImport, (char* from, char* to, int size), {
 EM_JS(void, pageImportDone, (const char* from, int written, const char* message), {
     if (Module['importDone']) Module['importDone'](UTF8ToString(from), written !== 0, UTF8ToString(message));
 });
+
+// The page keeps its request for a draft sheet (index.html):
+// Module.takeSheet answers whether one waits, Module.sheetDone hears the
+// outcome.
+EM_JS(int, pageTakeSheetRequest, (), {
+    return Module['takeSheet'] && Module['takeSheet']() ? 1 : 0;
+});
+
+EM_JS(void, pageSheetDone, (const char* path, int written, const char* message), {
+    if (Module['sheetDone']) Module['sheetDone'](UTF8ToString(path), written !== 0, UTF8ToString(message));
+});

@@ -42,6 +42,14 @@ int pageTakeImport(char* from, char* to, int size);
 // IndexedDB.
 void pageImportDone(const char* from, int written, const char* message);
 
+// 1 when the page has asked for a draft sheet since the last call, else 0.
+int pageTakeSheetRequest();
+
+// Tells the page how its draft sheet came out: `written` 1 with the file at
+// `path`, which the page offers for download, or 0 with the reason in
+// `message`.
+void pageSheetDone(const char* path, int written, const char* message);
+
 // Makes `title` (UTF-8) the page's title, which the browser shows on its tab.
 void pageSetTitle(const char* title);
 

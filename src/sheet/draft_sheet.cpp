@@ -1,0 +1,86 @@
+#include "sheet/draft_sheet.h"
+
+#include <vector>
+
+#include "platform/file_names.h"
+#include "platform/files.h"
+#include "sheet/sheet_colours.h"
+#include "sheet/sheet_svg.h"
+#ifdef TAVELIN_SHEET_PDF
+#include "sheet/sheet_pdf.h"
+#endif
+#ifdef TAVELIN_SHEET_PNG
+#include "sheet/sheet_png.h"
+#endif
+
+namespace {
+
+int writeBytes(const std::string& path, const std::string& bytes) {
+    return platform::replaceFile(path.c_str(), bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+SheetFormat sheetFormatOf(const std::string& path) {
+    if (platform::nameEndsWith(path, ".pdf")) return SheetFormat::PDF;
+    if (platform::nameEndsWith(path, ".svg")) return SheetFormat::SVG;
+    if (platform::nameEndsWith(path, ".png")) return SheetFormat::PNG;
+    return SheetFormat::UNKNOWN;
+}
+
+int canWriteSheetAs(const std::string& path, std::string& reason) {
+    switch (sheetFormatOf(path)) {
+        case SheetFormat::UNKNOWN:
+            reason = path + " must end in .pdf, .svg or .png";
+            return 0;
+#ifndef TAVELIN_SHEET_PDF
+        case SheetFormat::PDF:
+            reason = "this build cannot write PDF documents";
+            return 0;
+#endif
+#ifndef TAVELIN_SHEET_PNG
+        case SheetFormat::PNG:
+            reason = "this build cannot write PNG pictures";
+            return 0;
+#endif
+        default:
+            return 1;
+    }
+}
+
+int writeDraftSheet(const Draft& draft, const SheetOptions& options, [[maybe_unused]] const SheetPaper& paper,
+                    const std::string& path, std::string& reason) {
+    if (!canWriteSheetAs(path, reason)) return 0;
+    const SheetFacts facts = sheetFacts(draft, options);
+    uint8_t palette[16][3];
+    sheetPalette(draft, palette);
+    int written = 0;
+    const SheetFormat format = sheetFormatOf(path);
+    if (format == SheetFormat::PDF) {
+#ifdef TAVELIN_SHEET_PDF
+        const SheetMetrics metrics = printedMetrics(facts, paper);
+        std::vector<SheetPage> pages;
+        for (const SheetWindow& window : splitIntoPages(facts, metrics, paper)) {
+            pages.push_back(drawSheetPage(draft, facts, metrics, window, &paper));
+        }
+        std::string document;
+        if (!writeSheetPdf(pages, palette, document)) {
+            reason = "cannot make the PDF document for " + path;
+            return 0;
+        }
+        written = writeBytes(path, document);
+#endif
+    } else {
+        const SheetMetrics metrics = pictureMetrics(facts);
+        const SheetPage page = drawSheetPage(draft, facts, metrics, wholeDraft(facts));
+        if (format == SheetFormat::SVG) written = writeBytes(path, sheetSvg(page, palette));
+#ifdef TAVELIN_SHEET_PNG
+        if (format == SheetFormat::PNG) written = writeSheetPng(page, palette, path.c_str());
+#endif
+    }
+    if (!written) {
+        reason = "cannot write " + path;
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,31 @@
+// The draft sheet: the classic draft diagram of a draft (threading, tie-up,
+// treadling and drawdown, with its colours, floats and a header) written as
+// a PDF document split over pages of paper, or as one SVG or PNG picture of
+// the whole draft. The layout is in sheet/sheet_layout.h.
+#pragma once
+
+#include <string>
+
+#include "draft/draft.h"
+#include "sheet/sheet_facts.h"
+#include "sheet/sheet_layout.h"
+
+enum class SheetFormat { PDF, SVG, PNG, UNKNOWN };
+
+// The format the name's extension says (".pdf", ".svg" or ".png" in any
+// case), else UNKNOWN.
+SheetFormat sheetFormatOf(const std::string& path);
+
+// 1 when `path`'s extension names a format this build writes; else 0 with
+// the one-line reason in `reason`.
+int canWriteSheetAs(const std::string& path, std::string& reason);
+
+// Writes the sheet of `draft` with `options` to `path` (used unchanged) in
+// the format its extension names, a PDF on sheets of `paper`, as the whole
+// new contents of the file, as every output of the program is written.
+// Returns 1 when it was written. Otherwise returns 0 with a one-line reason
+// in `reason` (the extension names no format, the build has no writer for
+// it, the document cannot be made or the file cannot be written), and
+// whatever stood at `path` is left as it was.
+int writeDraftSheet(const Draft& draft, const SheetOptions& options, const SheetPaper& paper, const std::string& path,
+                    std::string& reason);
