@@ -11,6 +11,7 @@
 #include "platform/sdl/bell_tone.h"
 #include "platform/sdl/window_display.h"
 #include "platform/sdl/window_input.h"
+#include "platform/sdl/window_title.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ public:
         }
         active = true;
         screen = &frameBuffer;
-        SDL_SetWindowTitle(display.window, shownTitle.c_str());
+        setWindowTitleEverywhere(display.window, shownTitle.c_str());
         if (icon != nullptr) setWindowIcon(display, *icon);
         applyCursor();
         present(true);
@@ -174,7 +175,7 @@ public:
     void setWindowTitle(const char* title) override {
         if (title == shownTitle) return;
         shownTitle = title;
-        if (active) SDL_SetWindowTitle(display.window, title);
+        if (active) setWindowTitleEverywhere(display.window, title);
     }
 
 private:
