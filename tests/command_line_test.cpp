@@ -42,6 +42,17 @@ TEST(CommandLine, OnlyTheFirstPlainArgumentIsTheDraftAndOptionsAreNotDrafts) {
     EXPECT_EQ(parsed.line.draftPath, "ONE.TVD");
 }
 
+TEST(CommandLine, OpenTakesTheNextArgumentAndNothingWhenItComesLast) {
+    Parsed parsed = parse({"--open", "weaving/twill.tvd", "other.tvd"});
+    ASSERT_EQ(parsed.ok, 1) << parsed.error;
+    EXPECT_EQ(parsed.line.openPath, "weaving/twill.tvd");
+    // A launcher's "--open %f" without a file starts the program plainly.
+    Parsed bare = parse({"--open"});
+    ASSERT_EQ(bare.ok, 1) << bare.error;
+    EXPECT_EQ(bare.line.openPath, "");
+    EXPECT_EQ(bare.line.draftPath, "");
+}
+
 TEST(CommandLine, HelpVersionAndPrinterAreRecognised) {
     EXPECT_TRUE(parse({"--help"}).line.help);
     EXPECT_TRUE(parse({"-h"}).line.help);

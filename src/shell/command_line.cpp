@@ -11,6 +11,9 @@ const char* const USAGE_TEXT =
     "                   its [WIF] section); further plain arguments are ignored\n"
     "  --headless       no window; the screen lives in memory; input comes only from --script\n"
     "  --script FILE    input events from FILE ('-' for standard input)\n"
+    "  --open FILE      make FILE's folder the working folder and open FILE there: a draft\n"
+    "                   the Open list could show takes its name, so Save writes it back;\n"
+    "                   any other file opens as DRAFT does (the desktop entry uses this)\n"
     "  --no-mouse       behave as if no mouse driver is installed\n"
     "  --scale N        window scale (window mode only)\n"
     "  --printer TARGET where printer output goes: a file or device path, lp:QUEUE for the\n"
@@ -62,6 +65,8 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
                 return 0;
             }
             line.scale = static_cast<int>(scale);
+        } else if (std::strcmp(argument, "--open") == 0) {
+            if (i + 1 < argc) line.openPath = argv[++i];
         } else if (std::strcmp(argument, "--printer") == 0) {
             if (!needsValue(argument)) return 0;
             line.printerTarget = argv[++i];

@@ -14,6 +14,10 @@ struct CommandLine {
     std::string printerTarget;
     bool a4Paper = false;  // PDF printouts on A4 rather than US Letter
     std::string draftPath;  // empty: start with the title screen
+    // --open FILE: FILE's folder becomes the working folder and FILE is opened
+    // there; it takes the place of draftPath. Empty: not given, or given last
+    // without a file (a launcher's "%f" with no file chosen).
+    std::string openPath;
     // --convert IN OUT: convert a draft file and end, without a window.
     bool convert = false;
     std::string convertFrom;
