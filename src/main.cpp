@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>(std::move(events), line.mouse);
     } else {
 #ifdef TAVELIN_WITH_WINDOW
-        backend = createWindowBackend(line.scale, line.mouse, &PROGRAM_ICON);
+        backend = createWindowBackend(line.scale, line.mouse, &PROGRAM_ICON, line.scaling);
 #else
         // Built without the window, the program meets a machine without any
         // display: it says so and ends with status 1.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/picture_layout.h"
 #include "shell/render_command.h"
 
 struct CommandLine {
@@ -11,6 +12,8 @@ struct CommandLine {
     std::string scriptPath;  // empty: no script
     bool mouse = true;
     int scale = 2;
+    // --scale N: whole scales only; --scale fit: always the largest size.
+    platform::PictureScaling scaling = platform::PictureScaling::AUTOMATIC;
     std::string printerTarget;
     bool a4Paper = false;  // PDF printouts on A4 rather than US Letter
     std::string draftPath;  // empty: start with the title screen
