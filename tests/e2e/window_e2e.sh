@@ -306,6 +306,15 @@ icon=$(xprop -id "$window" _NET_WM_ICON)
 # the program itself brings it back, and names its smallest size for a
 # manager that would keep to it.
 geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
+# Waits until the window's geometry is "$1" (x, y, width, height); false
+# when it does not come.
+geometry_becomes() {
+    for _ in $(seq 40); do
+        [[ $(geometry) == "$1" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: 640 by 480" ||
     fail "the window names no smallest size of 640 x 480: $(xprop -id "$window" WM_NORMAL_HINTS)"
 xdotool windowsize "$window" 300 200
@@ -325,11 +334,7 @@ before=$(geometry)
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 fit=$((screen_width / 640 < screen_height / 480 ? screen_width / 640 : screen_height / 480))
 xdotool key F11
-for _ in $(seq 40); do
-    [[ $(geometry) == "0 0 $screen_width $screen_height" ]] && break
-    sleep 0.1
-done
-[[ $(geometry) == "0 0 $screen_width $screen_height" ]] || fail "full screen gave $(geometry)"
+geometry_becomes "0 0 $screen_width $screen_height" || fail "full screen gave $(geometry)"
 convert "$work/headless.png" -filter point -resize "$((fit * 100))%" -background black -gravity center \
     -extent "${screen_width}x${screen_height}" -type TrueColor "PNG24:$work/expected-full.png"
 full_matches=0
@@ -341,11 +346,7 @@ for _ in $(seq 40); do
 done
 [[ $full_matches == 1 ]] || fail "the full screen differs from the letterboxed picture in $difference pixels"
 xdotool key alt+Return
-for _ in $(seq 40); do
-    [[ $(geometry) == "$before" ]] && break
-    sleep 0.1
-done
-[[ $(geometry) == "$before" ]] || fail "after full screen the window is at $(geometry), not $before"
+geometry_becomes "$before" || fail "after full screen the window is at $(geometry), not $before"
 window_matches expected.png 40 || fail "the window differs after full screen ($difference pixels)"
 
 # Waits for the program to end and checks its status and the settings file
@@ -407,11 +408,7 @@ left=$(((screen_width - fit_width) / 2))
 top=$(((screen_height - fit_height) / 2))
 [[ $fit_height -ge 740 ]] || fail "the test display is too small: $FULL_DISPLAY_SIZE"
 xdotool key F11
-for _ in $(seq 40); do
-    [[ $(geometry) == "0 0 $screen_width $screen_height" ]] && break
-    sleep 0.1
-done
-[[ $(geometry) == "0 0 $screen_width $screen_height" ]] || fail "full screen on the second display gave $(geometry)"
+geometry_becomes "0 0 $screen_width $screen_height" || fail "full screen on the second display gave $(geometry)"
 convert "$work/opened.png" -filter point -resize 200% -interpolate Bilinear -distort Resize "${fit_width}x${fit_height}" \
     -background black -gravity center -extent "${screen_width}x${screen_height}" -type TrueColor \
     "PNG24:$work/expected-sharp.png"
