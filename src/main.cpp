@@ -26,6 +26,7 @@
 #endif
 #include "shell/command_line.h"
 #include "shell/convert_command.h"
+#include "shell/open_option.h"
 #include "settings/settings_store.h"
 #include "shell/program.h"
 #include "shell/sheet_command.h"
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>(std::move(events), line.mouse);
     } else {
 #ifdef TAVELIN_WITH_WINDOW
-        backend = createWindowBackend(line.scale, line.mouse, &PROGRAM_ICON);
+        backend = createWindowBackend(line.scale, line.mouse, &PROGRAM_ICON, line.scaling);
 #else
         // Built without the window, the program meets a machine without any
         // display: it says so and ends with status 1.
@@ -175,7 +176,10 @@ int main(int argc, char** argv) {
     installPdfPrinter(line.a4Paper ? PAPER_A4 : PAPER_LETTER);
 #endif
     platform::install(backend.get());
-    const int status = runProgram(argv[0], line.draftPath.c_str());
+    // Last of all, since paths given before it (the script) name files from
+    // the folder the program was started in.
+    const StartupDraft startup = enterFolderOfOpenedFile(argv[0], line.draftPath, line.openPath);
+    const int status = runProgram(startup.programPath.c_str(), startup.draftPath.c_str(), startup.opening);
 #ifdef TAVELIN_WITH_WEB
     // In a page, main returns into the browser's event loop after its waits
     // have yielded; only exit() ends the program there, so the page learns

@@ -29,7 +29,19 @@ TEST(CommandLine, NoArgumentsStartsAWindowWithMouseAtScaleTwo) {
     EXPECT_FALSE(parsed.line.headless);
     EXPECT_TRUE(parsed.line.mouse);
     EXPECT_EQ(parsed.line.scale, 2);
+    EXPECT_EQ(parsed.line.scaling, platform::PictureScaling::AUTOMATIC);
     EXPECT_EQ(parsed.line.draftPath, "");
+}
+
+TEST(CommandLine, ScaleTakesAWholeNumberForWholeScalesOrFitForTheLargestSize) {
+    Parsed whole = parse({"--scale", "3"});
+    ASSERT_EQ(whole.ok, 1) << whole.error;
+    EXPECT_EQ(whole.line.scale, 3);
+    EXPECT_EQ(whole.line.scaling, platform::PictureScaling::WHOLE);
+    Parsed fit = parse({"--scale", "fit", "a.tvd"});
+    ASSERT_EQ(fit.ok, 1) << fit.error;
+    EXPECT_EQ(fit.line.scaling, platform::PictureScaling::FIT);
+    EXPECT_EQ(fit.line.draftPath, "a.tvd");
 }
 
 TEST(CommandLine, OnlyTheFirstPlainArgumentIsTheDraftAndOptionsAreNotDrafts) {
@@ -40,6 +52,17 @@ TEST(CommandLine, OnlyTheFirstPlainArgumentIsTheDraftAndOptionsAreNotDrafts) {
     EXPECT_FALSE(parsed.line.mouse);
     EXPECT_EQ(parsed.line.scale, 3);
     EXPECT_EQ(parsed.line.draftPath, "ONE.TVD");
+}
+
+TEST(CommandLine, OpenTakesTheNextArgumentAndNothingWhenItComesLast) {
+    Parsed parsed = parse({"--open", "weaving/twill.tvd", "other.tvd"});
+    ASSERT_EQ(parsed.ok, 1) << parsed.error;
+    EXPECT_EQ(parsed.line.openPath, "weaving/twill.tvd");
+    // A launcher's "--open %f" without a file starts the program plainly.
+    Parsed bare = parse({"--open"});
+    ASSERT_EQ(bare.ok, 1) << bare.error;
+    EXPECT_EQ(bare.line.openPath, "");
+    EXPECT_EQ(bare.line.draftPath, "");
 }
 
 TEST(CommandLine, HelpVersionAndPrinterAreRecognised) {
@@ -123,6 +146,7 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--script"}, "--script needs a value"},
         {{"--scale", "0"}, "--scale takes"},
         {{"--scale", "2x"}, "--scale takes"},
+        {{"--scale", "FIT"}, "--scale takes a whole number from 1 to 16, or fit"},
         {{"--script", "in.txt"}, "--script needs --headless"},
         {{"--convert", "in.wif"}, "--convert needs the file to read and the file to write"},
         {{"--convert"}, "--convert needs the file to read and the file to write"},

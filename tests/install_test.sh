@@ -33,10 +33,22 @@ $(diff <(echo "$expected") <(echo "$installed") || true)"
 entry="$prefix/share/applications/tavelin.desktop"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 grep -qx 'Categories=Graphics;' "$entry" || fail "the desktop entry is not in Graphics"
-grep -qx 'MimeType=application/x-tavelin-draft;' "$entry" || fail "the desktop entry opens no drafts"
-grep -q '<mime-type type="application/x-tavelin-draft">' "$prefix/share/mime/packages/tavelin.xml" ||
-    fail "the MIME package does not declare application/x-tavelin-draft"
-grep -q '<glob pattern="\*.tvd"/>' "$prefix/share/mime/packages/tavelin.xml" || fail "no .tvd glob"
+grep -qx 'MimeType=application/x-tavelin-draft;application/x-wif;' "$entry" ||
+    fail "the desktop entry opens no drafts or no WIF files"
+# A file manager hands the file to --open, which works in the file's folder.
+grep -qx 'Exec=tavelin --open %f' "$entry" || fail "the desktop entry does not start tavelin --open %f"
+# The shared MIME database builds its tables from the package: the types,
+# their globs and the WIF file's [WIF] magic must all reach them.
+mime="$prefix/database/mime"
+mkdir -p "$prefix/database"
+cp -r "$prefix/share/mime" "$mime"
+XDG_DATA_DIRS="$prefix/database" update-mime-database "$mime" 2>"$prefix/mime-warnings.txt" ||
+    fail "update-mime-database refuses the package: $(cat "$prefix/mime-warnings.txt")"
+[[ ! -s $prefix/mime-warnings.txt ]] || fail "the MIME package has faults: $(cat "$prefix/mime-warnings.txt")"
+grep -qx '50:application/x-tavelin-draft:\*.tvd' "$mime/globs2" || fail "no .tvd glob for application/x-tavelin-draft"
+grep -qx '50:application/x-wif:\*.wif' "$mime/globs2" || fail "no .wif glob for application/x-wif"
+grep -qx 'application/x-wif text/plain' "$mime/subclasses" || fail "a WIF file is not also plain text"
+grep -aq '\[WIF\]' "$mime/magic" || fail "no [WIF] magic"
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }

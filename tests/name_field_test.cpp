@@ -31,7 +31,7 @@ int showFakePage(int step) {
     return fakePage == 0 ? 0 : 3;
 }
 const char* fakeName(int index) { return NAMES[index]; }
-const NameList FAKE_LIST = {showFakePage, fakeName};
+const NameList FAKE_LIST = {showFakePage, fakeName, nullptr};
 
 // Screen pixels of a click on row `row`, column `column` of the box.
 std::string clickLine(int row, int column) {

@@ -79,8 +79,11 @@ std::string testOutputDirectory(const std::string& name) {
     return directory;
 }
 
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = testOutputDirectory("scratch") + "/tavelin-test-XXXXXX";
+ScratchDirectory::ScratchDirectory(ScratchPlace place) {
+    const std::string parent = place == ScratchPlace::SYSTEM_TEMPORARY
+                                   ? std::filesystem::temp_directory_path().string()
+                                   : testOutputDirectory("scratch");
+    std::string pattern = parent + "/tavelin-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory in " << pattern;
     root = pattern;
 }

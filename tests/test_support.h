@@ -50,12 +50,18 @@ int pixelAt(int x, int y);
 // failure) go there; everything else goes in a ScratchDirectory.
 std::string testOutputDirectory(const std::string& name);
 
-// A fresh directory under the build tree with everything in it removed again
-// when the object goes. While `enter` is in force the current directory is one of its
+// Where a scratch directory is made. The build tree keeps a test's files
+// beside its other output; a test that runs the program as another user needs
+// the system's temporary folder instead, which every user can reach wherever
+// the checkout lies (a home folder of mode 0700 is out of their reach).
+enum class ScratchPlace { BUILD_TREE, SYSTEM_TEMPORARY };
+
+// A fresh directory with everything in it removed again when the object
+// goes. While `enter` is in force the current directory is one of its
 // subdirectories; the one before is given back at the end.
 class ScratchDirectory {
 public:
-    ScratchDirectory();
+    explicit ScratchDirectory(ScratchPlace place = ScratchPlace::BUILD_TREE);
     ~ScratchDirectory();
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;

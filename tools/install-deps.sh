@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libx11-dev libpng-dev console-setup-linux
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
-  desktop-file-utils man-db util-linux
+  desktop-file-utils shared-mime-info man-db util-linux
   clang libclang-rt-14-dev
   libhpdf-dev poppler-utils libxml2-utils
 )

@@ -1,10 +1,13 @@
 #include "files/file_commands.h"
 
 #include <cstring>
+#include <string>
 
 #include "colour/palette.h"
 #include "draft/draft.h"
+#include "files/draft_io.h"
 #include "files/file_dialogs.h"
+#include "files/file_list.h"
 #include "render/woven_view.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -46,6 +49,14 @@ void drawNewCloth() {
     state.drawingWeave = 0;
 }
 
+// A draft just read as Open reads it, on the screen: its palette, zoom 0,
+// the cloth drawn afresh.
+void showOpenedDraft() {
+    loadPaletteToDisplay();
+    state.zoom = 0;
+    drawNewCloth();
+}
+
 }  // namespace
 
 int newCommand(int, int, int, int, int) {
@@ -57,12 +68,18 @@ int newCommand(int, int, int, int, int) {
     return 0;
 }
 
+int openDraftFileByName(const char* fileName) {
+    const std::string name = draftNameOf(fileName);
+    if (name.empty() || !loadStartupDraftWithMessages(fileName)) return 0;
+    nameDraft(name.c_str());
+    showOpenedDraft();
+    return 1;
+}
+
 int openCommand(int, int top, int left, int, int right) {
     if (openDialog(top, left, right) == 0) {
-        loadPaletteToDisplay();
-        state.zoom = 0;
         // The new picture covers the menu and the dialog.
-        drawNewCloth();
+        showOpenedDraft();
         return 0;
     }
     // The screen below the menu comes back; the menu's box is drawn again

@@ -25,6 +25,16 @@ int newCommand(int item, int top, int left, int bottom, int right);
 // the short image and 1 keeps the menu open.
 int openCommand(int item, int top, int left, int bottom, int right);
 
+// Reads the file `fileName` of the current directory, a name the file list
+// shows (draftNameOf) with its extension, as the draft named on the command
+// line is read (draft_io.h: a draft of our own or a WIF file, with the same
+// messages), and shows it as Open does: the draft takes the listed name,
+// upper-cased, so the title line shows it and Save writes it back; its
+// palette, zoom 0, the cloth drawn afresh. Returns 1 then; 0 for any other
+// name or a file that could not be read, with the draft and the screen left
+// to the caller.
+int openDraftFileByName(const char* fileName);
+
 // Save: the Save dialog (file_dialogs.h), then the screen under it back from
 // the short image. When the draft was saved the screen under the menu comes
 // back too and the result is 0; otherwise 1 keeps the menu open.

@@ -42,8 +42,8 @@ void upperCase(char* name) {
 }
 
 // Opens the dialog's box with its title and the frame of the name field,
-// and asks for the name, starting from the draft's own. Returns the name,
-// upper-cased; empty after Esc.
+// and asks for the name, starting from the draft's own. Returns the name as
+// the field holds it (the caller upper-cases it); empty after Esc.
 NameBuffer askName(const char* title, int count, int top, int left, int right) {
     NameBuffer name = {};
     copyName(name.text, state.fileName);
@@ -52,13 +52,7 @@ NameBuffer askName(const char* title, int count, int top, int left, int right) {
     printAt(title, 1, 1);
     frameBox(top + 2, left + 1, top + 2, left + 11);
     editName(NAME_SIZE, name.text, count, top, left, FILE_LIST_VIEW);
-    upperCase(name.text);
     return name;
-}
-
-void setFileName(const char* name) {
-    std::memset(state.fileName, 0, sizeof state.fileName);
-    copyName(state.fileName, name);
 }
 
 void pauses(int count) {
@@ -92,12 +86,22 @@ int draftPathOf(const char* name, std::string& path) {
     return 1;
 }
 
+void nameDraft(const char* name) {
+    std::memset(state.fileName, 0, sizeof state.fileName);
+    copyName(state.fileName, name);
+    upperCase(state.fileName);
+}
+
 int openDialog(int top, int left, int right) {
     const int count = loadFileList();
-    const NameBuffer name = askName("FILE TO RETRIEVE", count, top, left, right);
-    std::string path;
+    NameBuffer name = askName("FILE TO RETRIEVE", count, top, left, right);
+    // A name of the list, as the list shows it, opens that entry's own file,
+    // so drafts whose names differ only in case each open their own; any
+    // other name finds its file without regard to case.
+    std::string path = listedFileNamed(name.text);
+    upperCase(name.text);
     int result = 1;
-    if (draftPathOf(name.text, path)) {
+    if (!path.empty() || draftPathOf(name.text, path)) {
         if (!platform::fileExists(path.c_str())) {
             setTextColour(COLOUR_TEXT);
             printAt("               ", 5, 1);
@@ -105,7 +109,7 @@ int openDialog(int top, int left, int right) {
             printAt("   NOT FOUND   ", 6, 1);
             pauses(3);
         } else if (loadDraftWithMessages(path.c_str())) {
-            setFileName(name.text);
+            nameDraft(name.text);
             result = 0;
         } else {
             printAt(name.text, 5, 1);
@@ -119,7 +123,8 @@ int openDialog(int top, int left, int right) {
 
 int saveDialog(int top, int left, int right) {
     const int count = loadFileList();
-    const NameBuffer name = askName("FILE TO BE SAVED", count, top, left, right);
+    NameBuffer name = askName("FILE TO BE SAVED", count, top, left, right);
+    upperCase(name.text);
     std::string path;
     const bool named = draftPathOf(name.text, path) != 0;
     bool save = named;
@@ -128,7 +133,7 @@ int saveDialog(int top, int left, int right) {
     bool saved = false;
     if (save && saveDraftWithMessages(path.c_str())) {
         saved = true;
-        setFileName(name.text);
+        nameDraft(name.text);
         // The list is not read again: a new file joins it at the next dialog.
         showFileList(LIST_ROW, LIST_COLUMN, 0, count);
         printAt("               ", 5, 1);

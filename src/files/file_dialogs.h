@@ -13,10 +13,17 @@
 // spelling. No name can lead out of the current directory.
 int draftPathOf(const char* name, std::string& path);
 
+// Gives the program's draft the name `name` (up to 8 name characters),
+// upper-cased as the dialogs store it: the title line shows it and Save
+// offers it.
+void nameDraft(const char* name);
+
 // The Open dialog in the box (top, left) to (top + 25, right): "FILE TO
-// RETRIEVE", the name field holding the draft's name, the file list. The
-// name is upper-cased; a draft file of that name is read into the program's
-// draft, which then takes the name. Returns 0 when a draft was read, 1
+// RETRIEVE", the name field holding the draft's name, the file list. A name
+// as the list shows it opens that entry's own file (listedFileNamed); any
+// other name is upper-cased and found as draftPathOf finds it. The draft
+// file is read into the program's draft, which then takes the name,
+// upper-cased. Returns 0 when a draft was read, 1
 // otherwise: Esc (nothing shown), no such file (the name and "   NOT FOUND
 // ", three pauses) or a file that could not be read (the reader's message,
 // then the name followed by " UNABLE TO RETRIEVE", three pauses). A file

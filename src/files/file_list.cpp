@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_names.h"
@@ -23,12 +24,22 @@ constexpr int MARK_ROW = 25;
 
 // The number of names in fileList, for the name field's view of it.
 int listedCount = 0;
+// The file each name of the list stands for, by the same index, and the
+// index of the name the field took from the list last (-1: none).
+std::vector<std::string> listedFiles;
+int takenIndex = -1;
 
-// The name the dialogs would give the file `fileName`, or "" when none
-// reaches it: the part before the first ".", when that part is a name and
-// the rest is the extension.
+int showPage(int step) { return showFileList(LIST_ROW, LIST_COLUMN, step, listedCount); }
+
+const char* nameAt(int index) { return fileList != nullptr && index < listedCount ? fileList[index] : nullptr; }
+
+void took(int index) { takenIndex = index; }
+
+}  // namespace
+
 std::string draftNameOf(const std::string& fileName) {
     const std::size_t dot = fileName.find('.');
+    if (dot == std::string::npos) return "";
     const std::string name = fileName.substr(0, dot);
     if (name.empty() || name.size() > 8) return "";
     if (!std::all_of(name.begin(), name.end(), [](char c) { return isNameChar(static_cast<unsigned char>(c)); }))
@@ -42,22 +53,20 @@ std::string draftNameOf(const std::string& fileName) {
     return name;
 }
 
-int showPage(int step) { return showFileList(LIST_ROW, LIST_COLUMN, step, listedCount); }
-
-const char* nameAt(int index) { return fileList != nullptr && index < listedCount ? fileList[index] : nullptr; }
-
-}  // namespace
-
-const NameList FILE_LIST_VIEW = {showPage, nameAt};
+const NameList FILE_LIST_VIEW = {showPage, nameAt, took};
 
 int loadFileList() {
-    std::vector<std::string> names;
+    // Each name with the file it stands for, in the list's order: names byte
+    // by byte, and names that differ only in the extension's case by file.
+    std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& file : platform::regularFilesEndingIn(DRAFT_EXTENSION)) {
         std::string name = draftNameOf(file);
-        if (!name.empty()) names.push_back(name);
+        if (!name.empty()) entries.emplace_back(std::move(name), file);
     }
-    const int count = static_cast<int>(names.size());
-    fileList = static_cast<char**>(platform::allocateZeroedBlock(sizeof(char*) * (names.size() + 1)));
+    std::sort(entries.begin(), entries.end());
+    const int count = static_cast<int>(entries.size());
+    takenIndex = -1;
+    fileList = static_cast<char**>(platform::allocateZeroedBlock(sizeof(char*) * (entries.size() + 1)));
     if (fileList == nullptr) {
         showMessage("Couldn't allocate file pointers");
         return 0;
@@ -71,9 +80,11 @@ int loadFileList() {
             freeFileList(i);
             return 0;
         }
-        std::memcpy(fileList[i], names[static_cast<size_t>(i)].c_str(), names[static_cast<size_t>(i)].size());
+        const std::string& name = entries[static_cast<size_t>(i)].first;
+        std::memcpy(fileList[i], name.c_str(), name.size());
     }
-    std::sort(fileList, fileList + count, [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+    listedFiles.clear();
+    for (auto& entry : entries) listedFiles.push_back(std::move(entry.second));
     listedCount = count;
     return count;
 }
@@ -85,6 +96,21 @@ void freeFileList(int count) {
     }
     fileList = nullptr;
     listedCount = 0;
+    listedFiles.clear();
+    takenIndex = -1;
+}
+
+std::string listedFileNamed(const char* name) {
+    if (fileList == nullptr) return "";
+    const auto index = static_cast<size_t>(takenIndex);
+    if (takenIndex >= 0 && takenIndex < listedCount && index < listedFiles.size() &&
+        std::strcmp(fileList[takenIndex], name) == 0) {
+        return listedFiles[index];
+    }
+    for (int i = 0; i < listedCount && static_cast<size_t>(i) < listedFiles.size(); ++i) {
+        if (std::strcmp(fileList[i], name) == 0) return listedFiles[static_cast<size_t>(i)];
+    }
+    return "";
 }
 
 int showFileList(int row, int column, int step, int count) {

@@ -4,6 +4,8 @@
 // carries over from one dialog to the next.
 #pragma once
 
+#include <string>
+
 #include "ui/name_field.h"
 
 constexpr int NAMES_PER_PAGE = 17;
@@ -18,6 +20,12 @@ extern char** fileList;
 // the pages there are.
 extern int listPage;
 
+// The name the list shows for the file called `fileName` (no folder part),
+// or "" when the list leaves that file out: the part before the first ".",
+// when that part is 1 to 8 name characters (isNameChar) and the rest is
+// ".tvd" in any case.
+std::string draftNameOf(const std::string& fileName);
+
 // Builds the list and returns the number of names in it. It holds the draft
 // files of the current directory as the dialogs can name them: regular files
 // called NAME.tvd (".tvd" in any case) where NAME is 1 to 8 name characters
@@ -31,6 +39,13 @@ int loadFileList();
 
 // Releases every name and the pointers; the list is null afterwards.
 void freeFileList(int count);
+
+// The file of the list that the name `name` (exactly as the field holds it,
+// before any change of case) stands for: the one of the entry the field took
+// from the list last while the name is still that entry's, else the one of
+// the first entry of that name, else "" (no entry has it). Drafts whose
+// names differ only in case are each their own entry and their own file.
+std::string listedFileNamed(const char* name);
 
 // Moves listPage by `step` (-1, 0 or 1), kept within 0 .. count / 17, and
 // draws that page in the current text window: "File List" in colour 4 at

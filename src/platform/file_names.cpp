@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -81,6 +83,18 @@ std::string programDirectory(const std::string& programPath) {
         start = end + 1;
     }
 }
+
+std::string lastingProgramPath(const std::string& programPath) {
+    const std::string directory = programDirectory(programPath);
+    const std::string name = programPath.substr(directoryOf(programPath).size());
+    if (!directory.empty() && directory[0] == '/') return directory + name;
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    if (error || here.empty()) return programPath;
+    return (here.back() == '/' ? here : here + '/') + directory + name;
+}
+
+int changeDirectory(const std::string& directory) { return ::chdir(directory.c_str()) == 0 ? 1 : 0; }
 
 int isWritableDirectory(const std::string& directory) {
     const char* path = directory.empty() ? "." : directory.c_str();

@@ -47,6 +47,15 @@ std::string directoryOf(const std::string& path);
 // entry or when none does, as for a name in the current directory).
 std::string programDirectory(const std::string& programPath);
 
+// `programPath` (argv[0]) in a form that still names the same program once
+// the working folder has changed: the program's file as programDirectory
+// finds it now, made absolute against the current working folder.
+std::string lastingProgramPath(const std::string& programPath);
+
+// Makes `directory` the working folder. 1 when it is, else 0 with the working
+// folder as it was.
+int changeDirectory(const std::string& directory);
+
 // 1 when the program may create files in `directory` ("" for the current
 // one), else 0.
 int isWritableDirectory(const std::string& directory);

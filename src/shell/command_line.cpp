@@ -11,8 +11,16 @@ const char* const USAGE_TEXT =
     "                   its sections); further plain arguments are ignored\n"
     "  --headless       no window; the screen lives in memory; input comes only from --script\n"
     "  --script FILE    input events from FILE ('-' for standard input)\n"
+    "  --open FILE      make FILE's folder the working folder and open FILE there: a draft\n"
+    "                   the Open list could show takes its name, so Save writes it back;\n"
+    "                   any other file opens as DRAFT does (the desktop entry uses this)\n"
     "  --no-mouse       behave as if no mouse driver is installed\n"
-    "  --scale N        window scale (window mode only)\n"
+    "  --scale N        window scale (window mode only); the picture then keeps whole\n"
+    "                   scales in any window size and in full screen. By default a whole\n"
+    "                   scale that leaves more than a quarter of the height empty gives way\n"
+    "                   to the largest size that fits, kept sharp\n"
+    "  --scale fit      the window as large as the desktop allows, the picture always at\n"
+    "                   the largest size that fits, kept sharp\n"
     "  --printer TARGET where printer output goes: a file or device path, lp:QUEUE for the\n"
     "                   print spooler, or pdf:FILE (or a path ending in .pdf) for a PDF\n"
     "                   file of the printed pages\n"
@@ -67,13 +75,20 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.mouse = false;
         } else if (std::strcmp(argument, "--scale") == 0) {
             if (!needsValue(argument)) return 0;
+            if (std::strcmp(argv[++i], "fit") == 0) {
+                line.scaling = platform::PictureScaling::FIT;
+                continue;
+            }
             char* end = nullptr;
-            long scale = std::strtol(argv[++i], &end, 10);
+            long scale = std::strtol(argv[i], &end, 10);
             if (*end != '\0' || scale < 1 || scale > 16) {
-                error = "--scale takes a whole number from 1 to 16";
+                error = "--scale takes a whole number from 1 to 16, or fit";
                 return 0;
             }
             line.scale = static_cast<int>(scale);
+            line.scaling = platform::PictureScaling::WHOLE;
+        } else if (std::strcmp(argument, "--open") == 0) {
+            if (i + 1 < argc) line.openPath = argv[++i];
         } else if (std::strcmp(argument, "--printer") == 0) {
             if (!needsValue(argument)) return 0;
             line.printerTarget = argv[++i];

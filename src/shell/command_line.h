@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/picture_layout.h"
 #include "shell/render_command.h"
 #include "shell/sheet_command.h"
 
@@ -12,9 +13,15 @@ struct CommandLine {
     std::string scriptPath;  // empty: no script
     bool mouse = true;
     int scale = 2;
+    // --scale N: whole scales only; --scale fit: always the largest size.
+    platform::PictureScaling scaling = platform::PictureScaling::AUTOMATIC;
     std::string printerTarget;
     bool a4Paper = false;  // PDF printouts on A4 rather than US Letter
     std::string draftPath;  // empty: start with the title screen
+    // --open FILE: FILE's folder becomes the working folder and FILE is opened
+    // there; it takes the place of draftPath. Empty: not given, or given last
+    // without a file (a launcher's "%f" with no file chosen).
+    std::string openPath;
     // --convert IN OUT: convert a draft file and end, without a window.
     bool convert = false;
     std::string convertFrom;

@@ -2,6 +2,7 @@
 
 #include "colour/palette.h"
 #include "files/draft_io.h"
+#include "files/file_commands.h"
 #include "platform/end_requests.h"
 #include "platform/platform.h"
 #include "render/sample_buffer.h"
@@ -28,13 +29,18 @@ constexpr const char* NO_GRAPHICS_MESSAGE =
 // mirrored for drawFromRight, the title line keeps calling it "untitled", and
 // the view flags stay as they are; a WIF file is read as well as a draft file
 // of our own. A draft that cannot be read has had its message from the
-// reader; the title screen stands in for it.
-void showStartupDraft(const char* draftPath) {
+// reader; the title screen stands in for it. A draft opened as Files, Open
+// opens it is named and drawn as Open does instead.
+void showStartupDraft(const char* draftPath, DraftOpening opening) {
     if (draftPath == nullptr || draftPath[0] == '\0') {
         showTitleScreen();
         return;
     }
     showBanner();
+    if (opening == DraftOpening::AS_FILES_OPEN) {
+        if (!openDraftFileByName(draftPath)) showTitleScreen();
+        return;
+    }
     if (loadStartupDraftWithMessages(draftPath)) {
         loadPaletteToDisplay();
         drawWovenViewBare();
@@ -45,7 +51,7 @@ void showStartupDraft(const char* draftPath) {
 
 }  // namespace
 
-int runProgram(const char* programPath, const char* draftPath) {
+int runProgram(const char* programPath, const char* draftPath, DraftOpening opening) {
     // The draft, its flags and every table start from their start values
     // (the yarn geometry, printerOk and the settings are not zero).
     resetProgram();
@@ -65,7 +71,7 @@ int runProgram(const char* programPath, const char* draftPath) {
     setStartupPalette();
     // Without a buffer the program runs on; only the sample print misses it.
     setUpSampleBuffer();
-    showStartupDraft(draftPath);
+    showStartupDraft(draftPath, opening);
     if (input.mousePresent != 0) setupMouse();
     mainLoop();
     shutdown();

@@ -15,4 +15,9 @@
 // cannot be read; the mouse set-up when a
 // driver answered; the main loop. The program ends through shutdown, so after a
 // successful start this never returns.
-int runProgram(const char* programPath, const char* draftPath);
+//
+// With DraftOpening::AS_FILES_OPEN the draft, a file of the working folder
+// named as the Open list shows it, is read as above but shown as Files, Open
+// shows it and takes its name (openDraftFileByName).
+enum class DraftOpening { AS_ARGUMENT, AS_FILES_OPEN };
+int runProgram(const char* programPath, const char* draftPath, DraftOpening opening = DraftOpening::AS_ARGUMENT);

@@ -140,6 +140,7 @@ void editName(int size, char* text, int fileCount, int top, int left, const Name
                 std::memset(text, 0, static_cast<size_t>(size));
                 std::memcpy(text, name, std::strlen(name));
                 field.n = field.p = static_cast<int>(std::strlen(name));
+                if (list.took != nullptr) list.took(index);
             }
         } else if (isCellKey(key)) {
             if (isDoubleClick()) return;

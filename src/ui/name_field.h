@@ -32,6 +32,9 @@ struct NameList {
     int (*showPage)(int step);
     // The name at `index`, below the `fileCount` given to editName.
     const char* (*nameAt)(int index);
+    // Told the index of a name the field has just taken from the list, so
+    // the list knows which of its entries was chosen; may be null.
+    void (*took)(int index);
 };
 
 // 1 for an ASCII letter, a digit, "-" or "_", else 0: the characters a name

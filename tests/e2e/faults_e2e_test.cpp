@@ -52,6 +52,8 @@ void openToEveryone(const fs::path& path) {
 
 class FaultsEndToEnd : public ::testing::Test {
 protected:
+    explicit FaultsEndToEnd(ScratchPlace place = ScratchPlace::BUILD_TREE) : scratch(place) {}
+
     void SetUp() override {
         fs::create_directories(scratch.path("bin"));
         fs::create_directories(scratch.path("work"));
@@ -116,7 +118,14 @@ void expectNotSaved(const PaletteImage& image, const char* name) {
         << name;
 }
 
-TEST_F(FaultsEndToEnd, SavingIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndGoesOn) {
+// Cases run as the unprivileged user: their files lie in the system's
+// temporary folder, which that user can reach wherever the checkout is.
+class FaultsAsAnotherUser : public FaultsEndToEnd {
+protected:
+    FaultsAsAnotherUser() : FaultsEndToEnd(ScratchPlace::SYSTEM_TEMPORARY) {}
+};
+
+TEST_F(FaultsAsAnotherUser, SavingIntoAFolderThatCannotBeWrittenKeepsTheOldFileAndGoesOn) {
     std::string asUser;
     if (::geteuid() == 0) {
         if (std::system("command -v setpriv > /dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";

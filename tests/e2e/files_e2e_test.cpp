@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "../screen_checks.h"
 #include "../draft_samples.h"
 #include "../test_support.h"
+#include "../wif_samples.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
 
@@ -82,6 +84,12 @@ protected:
     }
 
     void writeDraft(const std::string& name, const Draft& draft) const { writeFileBytes(work(name), encoded(draft)); }
+
+    static PaletteImage readSnap(const std::string& path) {
+        PaletteImage image;
+        EXPECT_TRUE(readPaletteImage(path, image)) << path;
+        return image;
+    }
 
     ScratchDirectory scratch;
 };
@@ -204,6 +212,95 @@ TEST_F(FilesEndToEnd, AClickOnANameAndASecondInTheSameSecondOpenThatDraft) {
     // Its colours are on the screen: those of the fifth draft were not.
     EXPECT_EQ(opened.palette[3 * 8], eightBit(d03.palette[0].red));
     EXPECT_NE(eightBit(d03.palette[0].red), eightBit(sampleDraft(5).palette[0].red));
+}
+
+TEST_F(FilesEndToEnd, NamesThatDifferOnlyInCaseEachOpenTheirOwnFileAndSaveWritesTheUpperCaseName) {
+    writeDraft("demo.tvd", sampleDraft(1));
+    writeDraft("DEMO.tvd", sampleDraft(2));
+    writeDraft("Solo.tvd", sampleDraft(3));
+    // The list reads "DEMO", "Solo", "demo" from row 8 of the box. Each way
+    // of naming a draft is followed by a snapshot of what it opened.
+    const std::string open = "key 'f'\nkey 'o'\n";
+    const std::string script = open + clickInBox(8, 5) + "key Enter\nsnap first.png\n" +   // the entry "DEMO"
+                               open + clickInBox(10, 5) + "key Enter\nsnap third.png\n" +  // the entry "demo"
+                               open + "type Demo\nkey Enter\nsnap mixed.png\n" +
+                               open + "type SOLO\nkey Enter\nsnap solo.png\n" +
+                               open + "type demo\nkey Enter\nsnap lower.png\n" +
+                               // Save of what demo.tvd held, under the name it shows.
+                               "key 'f'\nkey 's'\nkey Enter\nkey Enter\nsnap saved.png\n";
+    EXPECT_EQ(run(script), 3);
+    struct Case {
+        const char* snap;
+        int seed;  // the draft whose colours the screen shows
+        const char* title;
+    } cases[] = {
+        {"first.png", 2, "[DEMO]"}, {"third.png", 1, "[DEMO]"}, {"mixed.png", 2, "[DEMO]"},
+        {"solo.png", 3, "[SOLO]"},  {"lower.png", 1, "[DEMO]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.snap);
+        const PaletteImage opened = snapped(c.snap);
+        EXPECT_TRUE(cellsShow(&opened, 2, 37, c.title, "3"));
+        EXPECT_EQ(opened.palette[3 * 8], eightBit(sampleDraft(c.seed).palette[0].red));
+    }
+    EXPECT_EQ(readFileBytes(work("DEMO.tvd")), encoded(sampleDraft(1)));
+    EXPECT_EQ(readFileBytes(work("demo.tvd")), encoded(sampleDraft(1)));
+    EXPECT_EQ(directoryEntries(scratch.path("work")),
+              (std::vector<std::string>{"DEMO.tvd", "Solo.tvd", "demo.tvd", "first.png", "lower.png", "mixed.png",
+                                        "saved.png", "script.txt", "solo.png", "third.png"}));
+}
+
+// A file manager starts the program with --open on a file in a folder of its
+// own: the program works in that folder, and nothing lands in the folder it
+// was started in.
+TEST_F(FilesEndToEnd, OpenMakesTheFilesFolderTheWorkingFolderSoSaveWritesBesideTheFile) {
+    const fs::path weaving = scratch.path("weaving");
+    fs::create_directories(weaving);
+    writeFileBytes(weaving / "twill.tvd", encoded(sampleDraft(1)));
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    fs::last_write_time(weaving / "twill.tvd", longAgo);
+    std::ofstream(weaving / "Plain Weave.wif", std::ios::binary) << WIF_TWILL;
+    const std::string snaps = scratch.path("snaps");
+    fs::create_directories(snaps);
+    const std::string exitQuestion = "key Esc\nkey 'y'\n";
+
+    // A draft name: it is opened as Files, Open opens it, so Save (Enter on
+    // the name it offers) asks to replace the very file, and Enter does.
+    EXPECT_EQ(run("snap " + snaps + "/draft.png\nkey 'f'\nkey 's'\nkey Enter\nsnap " + snaps +
+                      "/question.png\nkey Enter\n" + exitQuestion,
+                  "--open ../weaving/twill.tvd"),
+              0);
+    const PaletteImage draft = readSnap(snaps + "/draft.png");
+    EXPECT_TRUE(cellsShow(&draft, 2, 37, "[TWILL]", "3"));
+    EXPECT_EQ(draft.palette[3 * 8], eightBit(sampleDraft(1).palette[0].red));
+    const PaletteImage question = readSnap(snaps + "/question.png");
+    EXPECT_TRUE(cellsShow(&question, 7, 64, " TWILL?   (Y)/N", "4"));
+    EXPECT_GT(fs::last_write_time(weaving / "twill.tvd"), longAgo) << "the file it came from was saved over";
+    EXPECT_EQ(readFileBytes((weaving / "twill.tvd").string()), encoded(sampleDraft(1)));
+    // The settings are still found beside the program, which was started by
+    // a path relative to the first working folder.
+    EXPECT_TRUE(fs::exists(scratch.path("bin/tavelin.ini")));
+
+    // A WIF file opens as a plain argument does: untitled, and Save writes
+    // the name typed beside it.
+    EXPECT_EQ(run("snap " + snaps + "/wif.png\nkey 'f'\nkey 's'\ntype plain\nkey Enter\n" + exitQuestion,
+                  "--open '../weaving/Plain Weave.wif'"),
+              0);
+    const PaletteImage wif = readSnap(snaps + "/wif.png");
+    EXPECT_TRUE(cellsShow(&wif, 2, 37, "[untitled]", "3"));
+    EXPECT_TRUE(fs::exists(weaving / "PLAIN.tvd"));
+
+    // A file that cannot be read: the message the command line's draft gets,
+    // then the title screen.
+    EXPECT_EQ(run("snap " + snaps + "/plain.png\n"), 3);
+    EXPECT_EQ(run("snap " + snaps + "/gone.png\n", "--open ../weaving/gone.tvd"), 3);
+    const Bytes errors = readFileBytes(scratch.path("errors.txt"));
+    EXPECT_NE(std::string(errors.begin(), errors.end()).find("\nUNABLE TO OPEN gone.tvd"), std::string::npos);
+    EXPECT_EQ(readSnap(snaps + "/gone.png").pixels, readSnap(snaps + "/plain.png").pixels);
+
+    EXPECT_EQ(directoryEntries(weaving.string()),
+              (std::vector<std::string>{"PLAIN.tvd", "Plain Weave.wif", "twill.tvd"}));
+    EXPECT_EQ(directoryEntries(scratch.path("work")), (std::vector<std::string>{"script.txt"}));
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ std::string readText(const fs::path& path) {
 // touch nothing else.
 class StartupEndToEnd : public ::testing::Test {
 protected:
+    explicit StartupEndToEnd(ScratchPlace place = ScratchPlace::BUILD_TREE) : scratch(place) {}
+
     void SetUp() override {
         fs::create_directories(scratch.path("bin"));
         fs::create_directories(scratch.path("work"));
@@ -257,10 +259,17 @@ TEST_F(StartupEndToEnd, StartedByItsFullPathItKeepsTheSettingsMenusChoicesBeside
     EXPECT_TRUE(fs::exists(work("wp_rgt.tvm")));
 }
 
+// Cases run as the unprivileged user: their files lie in the system's
+// temporary folder, which that user can reach wherever the checkout is.
+class StartupAsAnotherUser : public StartupEndToEnd {
+protected:
+    StartupAsAnotherUser() : StartupEndToEnd(ScratchPlace::SYSTEM_TEMPORARY) {}
+};
+
 // An ordinary user running a program installed in a folder they cannot
 // write: the settings go to the per-user folder and come back from it. Run as
 // root, the test drops to the unprivileged "nobody" ids through setpriv.
-TEST_F(StartupEndToEnd, AnOrdinaryUserKeepsTheSettingsInThePerUserFolder) {
+TEST_F(StartupAsAnotherUser, AnOrdinaryUserKeepsTheSettingsInThePerUserFolder) {
     std::string asUser;
     if (::geteuid() == 0) {
         if (std::system("command -v setpriv > /dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";

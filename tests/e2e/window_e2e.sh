@@ -4,12 +4,16 @@
 # shows for the same input, scaled up, and must end with status 0.
 #
 # Usage: tests/e2e/window_e2e.sh PATH/TO/tavelin
-# It also closes the window as a window manager would, ends a second run with
-# SIGTERM, and checks the smallest window size and full screen without a
-# window manager.
+# It also reads the window's names as window managers do, in the C and the
+# C.UTF-8 locale; closes the window as a window manager would; checks the
+# smallest window size and full screen without a window manager; and on a
+# second display of 1366 x 768, where no whole scale fills the height, checks
+# that full screen fills it with the sharp picture, that clicks land on the
+# intended screen pixel there, and that SIGTERM ends the program.
 #
 # Needs: Xvfb, xdotool, ImageMagick (import, convert, compare, identify),
-# x11-utils (xwininfo, xprop), and x11_close_request built beside the program.
+# x11-utils (xwininfo, xprop), and x11_close_request and x11_window_names
+# built beside the program.
 set -euo pipefail
 
 # ---- The input. Edit here when the program's screens change. --------------
@@ -18,13 +22,34 @@ set -euo pipefail
 #                                   script name it (xdotool names are
 #                                   case-sensitive: Return, Escape, Page_Down)
 #   "click X Y"                     a left click on screen pixel (X, Y)
-# Open the Display menu with its hot key, move the highlight, and click " In "
-# (row 6 of the box at column 41): the panel then shows 200%.
+# Files, Open of the draft COLOURS: a click on the first name of the list
+# (row 8, column 5 of the dialog's box) and Enter. Then open the Display menu
+# with its hot key, move the highlight, ring the bell with a key the menu does
+# not take, and click " In " (row 6 of the box at column 41): the panel then
+# shows 200%.
+OPEN_STEPS=(
+    "key f 'f'"
+    "key o 'o'"
+    "click 539 133"
+    "key Return Enter"
+)
 STEPS=(
+    "${OPEN_STEPS[@]}"
     "key d 'd'"
     "key Down Down"
+    "key z 'z'"
     "click 352 100"
 )
+# The window's names once COLOURS is open: _NET_WM_NAME in UTF-8 and WM_NAME,
+# which carries Latin-1 only, in its plain form.
+NAMES="_NET_WM_NAME UTF8_STRING Tavelin — COLOURS
+WM_NAME STRING Tavelin - COLOURS"
+# On the second display, in full screen: the Display menu, then a click on
+# the first display column of screen column 440, just right of " In " (it
+# does nothing), and one on the last display column of screen column 439,
+# inside it (zoom in), both on screen row 100.
+OUTSIDE_COLUMN=440
+CLICK_ROW=100
 #   "close"                         the window's close button (WM_DELETE_WINDOW)
 # The steps after the screenshot: a close request inside the open menu waits;
 # closing the menu brings the exit question up at once. They end with the
@@ -42,6 +67,8 @@ EXIT_STEPS=(
 )
 SCALE=2
 DISPLAY_NUMBER=${TAVELIN_E2E_DISPLAY:-99}
+FULL_DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
+FULL_DISPLAY_SIZE=1366x768
 # Time the program gets for each step, so that keys arrive one per read as
 # they do in the script instead of piling up in the keyboard buffer.
 STEP_PAUSE=0.3
@@ -53,7 +80,11 @@ if [[ $# -ne 1 || ! -x $1 ]]; then
 fi
 TAVELIN=$(realpath "$1")
 CLOSE_REQUEST="$(dirname "$TAVELIN")/x11_close_request"
-[[ -x $CLOSE_REQUEST ]] || { echo "$0: $CLOSE_REQUEST is not built" >&2; exit 2; }
+WINDOW_NAMES="$(dirname "$TAVELIN")/x11_window_names"
+for tool in "$CLOSE_REQUEST" "$WINDOW_NAMES"; do
+    [[ -x $tool ]] || { echo "$0: $tool is not built" >&2; exit 2; }
+done
+DRAFT="$(dirname "$(realpath "$0")")/../../fuzz/seeds/colours.tvd"
 export DISPLAY=":$DISPLAY_NUMBER"
 # A sanitizer build must not fail on what the system libraries under SDL keep.
 here=$(dirname "$(realpath "$0")")
@@ -71,6 +102,7 @@ work="$(dirname "$TAVELIN")/test-output/window-e2e"
 rm -rf "$work"
 mkdir -p "$work"
 xvfb_pid=""
+full_xvfb_pid=""
 program_pid=""
 passed=0
 
@@ -87,6 +119,7 @@ only_unattributed_leaks() {
 cleanup() {
     if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid" 2>/dev/null || true; fi
     if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    if [[ -n $full_xvfb_pid ]]; then kill "$full_xvfb_pid" 2>/dev/null || true; fi
     if [[ $passed -eq 1 ]]; then
         rm -rf "$work"
     else
@@ -100,12 +133,14 @@ fail() {
     exit 1
 }
 
-# Each run gets its own directory and its own link to the program, so that
-# neither sees the settings file or the marker files the other one writes.
-mkdir -p "$work/headless" "$work/window" "$work/signal"
-ln -s "$TAVELIN" "$work/headless/tavelin"
-ln -s "$TAVELIN" "$work/window/tavelin"
-ln -s "$TAVELIN" "$work/signal/tavelin"
+# Each run gets its own directory, its own link to the program and its own
+# copy of the draft, so that none sees the settings file or the marker files
+# another one writes.
+for run in headless window full-headless full; do
+    mkdir -p "$work/$run"
+    ln -s "$TAVELIN" "$work/$run/tavelin"
+    cp "$DRAFT" "$work/$run/COLOURS.tvd"
+done
 
 # ---- The headless run: the expected screen. --------------------------------
 script_lines() {
@@ -131,28 +166,51 @@ script_lines() {
     script_lines "${EXIT_STEPS[@]}"
 } >"$work/input.txt"
 
+# The run on the second display: the draft opened, then the clicks in full
+# screen (the Display menu's first).
+{
+    script_lines "${OPEN_STEPS[@]}"
+    echo "snap $work/opened.png"
+    echo "key 'd'"
+    script_lines "click $OUTSIDE_COLUMN $CLICK_ROW" "click $((OUTSIDE_COLUMN - 1)) $CLICK_ROW"
+    echo "snap $work/clicked.png"
+} >"$work/full-input.txt"
+
 status=0
 (cd "$work/headless" && ./tavelin --headless --script "$work/input.txt") >"$work/headless.out" 2>&1 || status=$?
 [[ $status -eq 0 ]] || fail "the headless run ended with status $status: $(cat "$work/headless.out")"
 [[ -f $work/headless.png ]] || fail "the headless run wrote no snapshot"
+status=0
+(cd "$work/full-headless" && ./tavelin --headless --script "$work/full-input.txt") >"$work/full-headless.out" 2>&1 ||
+    status=$?
+[[ $status -eq 3 && -f $work/clicked.png ]] ||
+    fail "the second headless run ended with status $status: $(cat "$work/full-headless.out")"
 png_type=$(identify -format '%[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig]' "$work/headless.png")
 [[ $png_type == "3 8" ]] || fail "the snapshot is not an 8-bit palette PNG (colour type and depth: $png_type)"
 
 # ---- The display. -----------------------------------------------------------
-if [[ -e /tmp/.X$DISPLAY_NUMBER-lock ]]; then
-    fail "display $DISPLAY is in use; choose another with TAVELIN_E2E_DISPLAY"
-fi
+for number in "$DISPLAY_NUMBER" "$FULL_DISPLAY_NUMBER"; do
+    if [[ -e /tmp/.X$number-lock ]]; then
+        fail "display :$number is in use; choose another with TAVELIN_E2E_DISPLAY (it and the next are used)"
+    fi
+done
 Xvfb "$DISPLAY" -screen 0 1600x1200x24 -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+Xvfb ":$FULL_DISPLAY_NUMBER" -screen 0 "${FULL_DISPLAY_SIZE}x24" -noreset >"$work/full-xvfb.log" 2>&1 &
+full_xvfb_pid=$!
 for _ in $(seq 100); do
     kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    kill -0 "$full_xvfb_pid" 2>/dev/null || fail "the second Xvfb did not start: $(cat "$work/full-xvfb.log")"
+    xdotool getdisplaygeometry >/dev/null 2>&1 && DISPLAY=":$FULL_DISPLAY_NUMBER" xdotool getdisplaygeometry \
+        >/dev/null 2>&1 && break
     sleep 0.1
 done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not answer"
+DISPLAY=":$FULL_DISPLAY_NUMBER" xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the second Xvfb did not answer"
 
 # ---- The window run. --------------------------------------------------------
-(cd "$work/window" && exec ./tavelin --scale "$SCALE") >"$work/window.out" 2>&1 &
+# In the C locale, where the window system's text functions take no UTF-8.
+(cd "$work/window" && exec env LC_ALL=C LANG=C ./tavelin --scale "$SCALE") >"$work/window.out" 2>&1 &
 program_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavelin$' | head -n 1) || true
 [[ -n $window ]] || fail "no window named Tavelin appeared: $(cat "$work/window.out")"
@@ -162,6 +220,21 @@ xdotool windowfocus --sync "$window"
 width=$((640 * SCALE))
 height=$((480 * SCALE))
 scaled() { convert "$work/$1" -filter point -resize "$((SCALE * 100))%" -type TrueColor "PNG24:$work/$2"; }
+# Waits until the window's names read as the open draft's; `1` says when.
+names_match() {
+    for _ in $(seq 50); do
+        [[ $("$WINDOW_NAMES" "$window") == "$NAMES" ]] && return 0
+        sleep 0.1
+    done
+    fail "after Files, Open ($1) the window's names read: $("$WINDOW_NAMES" "$window")"
+}
+# Fails when the program wrote anything to its output before a sanitizer's
+# report: a bell without a sound device, above all, must stay silent.
+output_quiet() {
+    local said
+    said=$(sed '/^==[0-9]*==\|^=\{20,\}$/,$d' "$1")
+    [[ -z $said ]] || fail "the program wrote to standard error ($2): $said"
+}
 # Compares the window with an expected picture until they agree or time runs
 # out; sets `difference` to the last count of differing pixels.
 window_matches() {
@@ -199,6 +272,7 @@ send_steps() {
     done
 }
 send_steps "${STEPS[@]}"
+names_match "C locale"
 
 # ---- The comparison. --------------------------------------------------------
 # The window shows the last step once the program has taken it; give it time.
@@ -232,6 +306,15 @@ icon=$(xprop -id "$window" _NET_WM_ICON)
 # the program itself brings it back, and names its smallest size for a
 # manager that would keep to it.
 geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
+# Waits until the window's geometry is "$1" (x, y, width, height); false
+# when it does not come.
+geometry_becomes() {
+    for _ in $(seq 40); do
+        [[ $(geometry) == "$1" ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: 640 by 480" ||
     fail "the window names no smallest size of 640 x 480: $(xprop -id "$window" WM_NORMAL_HINTS)"
 xdotool windowsize "$window" 300 200
@@ -251,11 +334,7 @@ before=$(geometry)
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 fit=$((screen_width / 640 < screen_height / 480 ? screen_width / 640 : screen_height / 480))
 xdotool key F11
-for _ in $(seq 40); do
-    [[ $(geometry) == "0 0 $screen_width $screen_height" ]] && break
-    sleep 0.1
-done
-[[ $(geometry) == "0 0 $screen_width $screen_height" ]] || fail "full screen gave $(geometry)"
+geometry_becomes "0 0 $screen_width $screen_height" || fail "full screen gave $(geometry)"
 convert "$work/headless.png" -filter point -resize "$((fit * 100))%" -background black -gravity center \
     -extent "${screen_width}x${screen_height}" -type TrueColor "PNG24:$work/expected-full.png"
 full_matches=0
@@ -267,11 +346,7 @@ for _ in $(seq 40); do
 done
 [[ $full_matches == 1 ]] || fail "the full screen differs from the letterboxed picture in $difference pixels"
 xdotool key alt+Return
-for _ in $(seq 40); do
-    [[ $(geometry) == "$before" ]] && break
-    sleep 0.1
-done
-[[ $(geometry) == "$before" ]] || fail "after full screen the window is at $(geometry), not $before"
+geometry_becomes "$before" || fail "after full screen the window is at $(geometry), not $before"
 window_matches expected.png 40 || fail "the window differs after full screen ($difference pixels)"
 
 # Waits for the program to end and checks its status and the settings file
@@ -301,16 +376,77 @@ kill -0 "$program_pid" 2>/dev/null || fail "the program ended at the first close
 send_steps "${EXIT_STEPS[@]}"
 ended_in_order "$program_pid" "$work/window.out" "$work/window" "two close requests"
 program_pid=""
+output_quiet "$work/window.out" "the window run"
 
-# ---- A termination signal. --------------------------------------------------
-(cd "$work/signal" && exec ./tavelin --scale "$SCALE") >"$work/signal.out" 2>&1 &
+# ---- Full screen on a display no whole scale fills, and a signal. ----------
+# A 2x window does not fit this display, so the window opens at 1x. In full
+# screen the picture has the display's whole height (768 rows for 480) and
+# is the sharp one: the screen enlarged twice with nearest-neighbour, then
+# reduced with linear filtering, as ImageMagick makes it too. Clicks there
+# land on the screen pixel under their middle, shown by the headless run of
+# the same clicks once the window is back.
+export DISPLAY=":$FULL_DISPLAY_NUMBER"
+SCALE=1
+width=640
+height=480
+(cd "$work/full" && exec env -u LC_ALL LANG=C.UTF-8 ./tavelin) >"$work/full.out" 2>&1 &
 program_pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Tavelin$' | head -n 1) || true
-[[ -n $window ]] || fail "the second run showed no window: $(cat "$work/signal.out")"
-window_matches expected-start.png 240 || fail "the second run never showed the start screen"
+[[ -n $window ]] || fail "the run on the second display showed no window: $(cat "$work/full.out")"
+xdotool windowfocus --sync "$window"
+scaled start.png expected-start-1x.png
+window_matches expected-start-1x.png 240 || fail "the run on the second display never showed the start screen"
+sleep "$STEP_PAUSE"
+send_steps "${OPEN_STEPS[@]}"
+names_match "C.UTF-8 locale"
+
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+# The largest 4:3 size on the display, in its middle.
+fit_height=$((screen_width * 3 / 4 < screen_height ? screen_width * 3 / 4 : screen_height))
+fit_width=$((fit_height * 4 / 3))
+left=$(((screen_width - fit_width) / 2))
+top=$(((screen_height - fit_height) / 2))
+[[ $fit_height -ge 740 ]] || fail "the test display is too small: $FULL_DISPLAY_SIZE"
+xdotool key F11
+geometry_becomes "0 0 $screen_width $screen_height" || fail "full screen on the second display gave $(geometry)"
+convert "$work/opened.png" -filter point -resize 200% -interpolate Bilinear -distort Resize "${fit_width}x${fit_height}" \
+    -background black -gravity center -extent "${screen_width}x${screen_height}" -type TrueColor \
+    "PNG24:$work/expected-sharp.png"
+full_matches=0
+for _ in $(seq 40); do
+    import -window root "PNG24:$work/full.png"
+    # Linear filtering may round a level differently here and there.
+    difference=$(compare -fuzz 5% -metric AE "$work/full.png" "$work/expected-sharp.png" "$work/difference.png" 2>&1) ||
+        true
+    [[ $difference == 0 ]] && { full_matches=1; break; }
+    sleep 0.25
+done
+[[ $full_matches == 1 ]] ||
+    fail "full screen on $FULL_DISPLAY_SIZE differs from the sharp ${fit_width}x${fit_height} picture in $difference pixels"
+
+# The first display pixel whose middle lies in screen pixel $1, along an
+# axis of $3 screen pixels shown across $2 display pixels.
+first_display_pixel() { echo $(((2 * $1 * $2 - $3 + 2 * $3 - 1) / (2 * $3))); }
+click_row=$((top + $(first_display_pixel "$CLICK_ROW" "$fit_height" 480)))
+outside=$((left + $(first_display_pixel "$OUTSIDE_COLUMN" "$fit_width" 640)))
+xdotool key d
+sleep "$STEP_PAUSE"
+# The first display column of the column outside the item, then the one
+# before it: the last of the item's last column.
+for click_column in "$outside" $((outside - 1)); do
+    xdotool mousemove --window "$window" --sync "$click_column" "$click_row"
+    xdotool click 1
+    sleep "$STEP_PAUSE"
+done
+xdotool key F11
+scaled clicked.png expected-clicked.png
+window_matches expected-clicked.png 80 ||
+    fail "after the clicks in full screen the window differs from the headless run in $difference pixels"
+
 kill -TERM "$program_pid"
-ended_in_order "$program_pid" "$work/signal.out" "$work/signal" "SIGTERM"
+ended_in_order "$program_pid" "$work/full.out" "$work/full" "SIGTERM"
 program_pid=""
+output_quiet "$work/full.out" "the run on the second display"
 
 passed=1
 echo "window e2e: passed"

@@ -1,5 +1,9 @@
 #include "platform/sdl/bell_tone.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -21,7 +25,34 @@ std::vector<Sint16> squareWave() {
     return samples;
 }
 
+// Keeps standard error closed for as long as it lives. The sound libraries
+// under SDL write their own complaints there when a machine has no sound
+// device (ALSA's "cannot find card '0'" and more); a bell that cannot sound
+// is simply not heard, so nothing they say reaches the user.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) ::close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved = -1;
+};
+
 bool openDevice(BellTone& bell) {
+    const QuietStandardError quiet;
     if (!bell.audioStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         bell.audioStarted = true;

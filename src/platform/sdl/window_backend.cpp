@@ -11,6 +11,7 @@
 #include "platform/sdl/bell_tone.h"
 #include "platform/sdl/window_display.h"
 #include "platform/sdl/window_input.h"
+#include "platform/sdl/window_title.h"
 
 namespace {
 
@@ -30,21 +31,22 @@ constexpr Uint32 REPEAT_DELAY_MS = 50;
 
 class WindowBackend final : public platform::Backend {
 public:
-    WindowBackend(int windowScale, bool mouse, const platform::ProgramIcon* programIcon)
-        : scale(windowScale), icon(programIcon) {
+    WindowBackend(int windowScale, bool mouse, const platform::ProgramIcon* programIcon,
+                  platform::PictureScaling pictureScaling)
+        : scale(windowScale), scaling(pictureScaling), icon(programIcon) {
         input.mouseInstalled = mouse;
     }
     ~WindowBackend() override { leaveGraphicsMode(); }
 
     bool enterGraphicsMode(const platform::FrameBuffer& frameBuffer) override {
         if (active) return true;
-        if (!openDisplay(display, scale)) {
+        if (!openDisplay(display, scale, scaling)) {
             SDL_Quit();
             return false;
         }
         active = true;
         screen = &frameBuffer;
-        SDL_SetWindowTitle(display.window, shownTitle.c_str());
+        setWindowTitleEverywhere(display.window, shownTitle.c_str());
         if (icon != nullptr) setWindowIcon(display, *icon);
         applyCursor();
         present(true);
@@ -174,7 +176,7 @@ public:
     void setWindowTitle(const char* title) override {
         if (title == shownTitle) return;
         shownTitle = title;
-        if (active) SDL_SetWindowTitle(display.window, title);
+        if (active) setWindowTitleEverywhere(display.window, title);
     }
 
 private:
@@ -216,11 +218,9 @@ private:
         int windowX = 0;
         int windowY = 0;
         Uint32 buttons = SDL_GetMouseState(&windowX, &windowY);
-        float x = 0;
-        float y = 0;
-        SDL_RenderWindowToLogical(display.renderer, windowX, windowY, &x, &y);
+        windowToScreen(display, windowX, windowY);
         int held = ((buttons & SDL_BUTTON_LMASK) != 0 ? 1 : 0) | ((buttons & SDL_BUTTON_RMASK) != 0 ? 2 : 0);
-        return {static_cast<int>(x), static_cast<int>(y), held};
+        return {windowX, windowY, held};
     }
 
     // The time() count can lag the precise clock by a few milliseconds; once
@@ -234,6 +234,7 @@ private:
     }
 
     int scale;
+    platform::PictureScaling scaling;
     const platform::ProgramIcon* icon;
     bool active = false;
     const platform::FrameBuffer* screen = nullptr;
@@ -248,6 +249,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse, const platform::ProgramIcon* icon) {
-    return std::make_unique<WindowBackend>(scale, mouse, icon);
+std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse, const platform::ProgramIcon* icon,
+                                                       platform::PictureScaling scaling) {
+    return std::make_unique<WindowBackend>(scale, mouse, icon, scaling);
 }

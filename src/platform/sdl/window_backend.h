@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "platform/picture_layout.h"
 #include "platform/platform.h"
 #include "platform/program_icon.h"
 
 // Creates the window backend; scale is the integer window scale, mouse false
 // behaves as if no mouse driver were installed; the window shows `icon`
-// (nullptr: the window system's own).
-std::unique_ptr<platform::Backend> createWindowBackend(int scale, bool mouse,
-                                                       const platform::ProgramIcon* icon = nullptr);
+// (nullptr: the window system's own); `scaling` lays the picture out in the
+// window and in full screen (platform/picture_layout.h).
+std::unique_ptr<platform::Backend> createWindowBackend(
+    int scale, bool mouse, const platform::ProgramIcon* icon = nullptr,
+    platform::PictureScaling scaling = platform::PictureScaling::AUTOMATIC);

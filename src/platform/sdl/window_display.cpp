@@ -22,6 +22,68 @@ int fittingScale(int wanted) {
     return scale;
 }
 
+// The window's size for PictureScaling::FIT: the largest 4:3 size within
+// the usable part of the desktop, and never below 640 x 480.
+void fittingSize(int& width, int& height) {
+    width = WIDTH * 2;
+    height = HEIGHT * 2;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    const platform::PictureLayout fit = platform::layoutPicture(usable.w, usable.h, platform::PictureScaling::FIT);
+    width = fit.width < WIDTH ? WIDTH : fit.width;
+    height = fit.height < HEIGHT ? HEIGHT : fit.height;
+}
+
+// The picture's layout in the renderer's output as it is now.
+platform::PictureLayout currentLayout(const WindowDisplay& display) {
+    int width = WIDTH;
+    int height = HEIGHT;
+    if (display.renderer != nullptr) SDL_GetRendererOutputSize(display.renderer, &width, &height);
+    return platform::layoutPicture(width, height, display.scaling);
+}
+
+// How many output pixels make one unit of the window's own coordinates
+// (more than 1 only on a display that counts in larger units), as a
+// fraction: output / window along each axis.
+void outputPerWindow(const WindowDisplay& display, int& outputWidth, int& windowWidth, int& outputHeight,
+                     int& windowHeight) {
+    outputWidth = windowWidth = outputHeight = windowHeight = 1;
+    if (display.renderer == nullptr || display.window == nullptr) return;
+    int ow = 0;
+    int oh = 0;
+    int ww = 0;
+    int wh = 0;
+    SDL_GetRendererOutputSize(display.renderer, &ow, &oh);
+    SDL_GetWindowSize(display.window, &ww, &wh);
+    if (ow <= 0 || oh <= 0 || ww <= 0 || wh <= 0) return;
+    outputWidth = ow;
+    windowWidth = ww;
+    outputHeight = oh;
+    windowHeight = wh;
+}
+
+// Draws the screen's texture enlarged `enlargement` times with
+// nearest-neighbour into display.enlarged, which is made (reduced with
+// linear filtering when drawn) when it is missing or of another size.
+// False when the renderer cannot draw into a texture.
+bool drawEnlarged(WindowDisplay& display, int enlargement) {
+    if (display.enlarged != nullptr && display.enlargement != enlargement) {
+        SDL_DestroyTexture(display.enlarged);
+        display.enlarged = nullptr;
+    }
+    if (display.enlarged == nullptr) {
+        display.enlarged = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             WIDTH * enlargement, HEIGHT * enlargement);
+        if (display.enlarged == nullptr) return false;
+        display.enlargement = enlargement;
+        SDL_SetTextureScaleMode(display.enlarged, SDL_ScaleModeLinear);
+    }
+    if (SDL_SetRenderTarget(display.renderer, display.enlarged) != 0) return false;
+    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+    SDL_SetRenderTarget(display.renderer, nullptr);
+    return true;
+}
+
 bool createTexture(WindowDisplay& display) {
     display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT);
@@ -54,7 +116,7 @@ void convertRows(const platform::FrameBuffer& screen, const Uint32 colours[16], 
 
 }  // namespace
 
-bool openDisplay(WindowDisplay& display, int scale) {
+bool openDisplay(WindowDisplay& display, int scale, platform::PictureScaling scaling) {
     // Without a display SDL falls back to an offscreen driver and reports
     // success; only a real window system counts, unless the user names one.
     // Wayland is tried only where a compositor can be: its library prints a
@@ -69,16 +131,25 @@ bool openDisplay(WindowDisplay& display, int scale) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A desktop program must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // Square pixels stay square and sharp at every size.
+    // Square pixels stay square and sharp at every whole scale; the screen's
+    // texture is only ever enlarged with nearest-neighbour.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
 
-    scale = fittingScale(scale);
-    display.window = SDL_CreateWindow(WINDOW_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH * scale,
-                                      HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    display.scaling = scaling;
+    int width = 0;
+    int height = 0;
+    if (scaling == platform::PictureScaling::FIT) {
+        fittingSize(width, height);
+    } else {
+        scale = fittingScale(scale);
+        width = WIDTH * scale;
+        height = HEIGHT * scale;
+    }
+    display.window = SDL_CreateWindow(WINDOW_NAME, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_RESIZABLE);
     if (display.window != nullptr) display.renderer = SDL_CreateRenderer(display.window, -1, 0);
-    if (display.renderer == nullptr || SDL_RenderSetLogicalSize(display.renderer, WIDTH, HEIGHT) != 0 ||
-        SDL_RenderSetIntegerScale(display.renderer, SDL_TRUE) != 0 || !createTexture(display)) {
+    if (display.renderer == nullptr || !createTexture(display)) {
         closeDisplay(display);
         return false;
     }
@@ -92,6 +163,8 @@ bool openDisplay(WindowDisplay& display, int scale) {
 }
 
 void closeDisplay(WindowDisplay& display) {
+    if (display.enlarged != nullptr) SDL_DestroyTexture(display.enlarged);
+    display.enlarged = nullptr;
     if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
     if (display.renderer != nullptr) SDL_DestroyRenderer(display.renderer);
     if (display.window != nullptr) SDL_DestroyWindow(display.window);
@@ -117,10 +190,13 @@ bool presentFrame(WindowDisplay& display, const platform::FrameBuffer& screen, b
     convertRows(screen, colours, pixels, pitch);
     SDL_UnlockTexture(display.texture);
 
+    const platform::PictureLayout layout = currentLayout(display);
+    const SDL_Rect place = {layout.x, layout.y, layout.width, layout.height};
+    const bool enlarged = layout.enlargement > 0 && drawEnlarged(display, layout.enlargement);
     // The border around the picture, when the window's shape differs, is black.
     SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
     SDL_RenderClear(display.renderer);
-    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+    SDL_RenderCopy(display.renderer, enlarged ? display.enlarged : display.texture, nullptr, &place);
     SDL_RenderPresent(display.renderer);
     return true;
 }
@@ -177,15 +253,27 @@ void setWindowIcon(WindowDisplay& display, const platform::ProgramIcon& icon) {
 
 void warpPointer(WindowDisplay& display, int x, int y) {
     if (display.window == nullptr) return;
-    int windowX = 0;
-    int windowY = 0;
+    const platform::PictureLayout layout = currentLayout(display);
+    int outputWidth, windowWidth, outputHeight, windowHeight;
+    outputPerWindow(display, outputWidth, windowWidth, outputHeight, windowHeight);
     // The middle of the screen pixel, so that the way back gives the same pixel.
-    SDL_RenderLogicalToWindow(display.renderer, x + 0.5f, y + 0.5f, &windowX, &windowY);
-    SDL_WarpMouseInWindow(display.window, windowX, windowY);
+    const int outputX = platform::outputPixelOf(x, layout.x, layout.width, WIDTH);
+    const int outputY = platform::outputPixelOf(y, layout.y, layout.height, HEIGHT);
+    SDL_WarpMouseInWindow(display.window, outputX * windowWidth / outputWidth, outputY * windowHeight / outputHeight);
+}
+
+void windowToScreen(const WindowDisplay& display, int& x, int& y) {
+    const platform::PictureLayout layout = currentLayout(display);
+    int outputWidth, windowWidth, outputHeight, windowHeight;
+    outputPerWindow(display, outputWidth, windowWidth, outputHeight, windowHeight);
+    x = platform::screenPixelAt(x * outputWidth / windowWidth, layout.x, layout.width, WIDTH);
+    y = platform::screenPixelAt(y * outputHeight / windowHeight, layout.y, layout.height, HEIGHT);
 }
 
 void recreateTexture(WindowDisplay& display) {
     if (display.renderer == nullptr) return;
+    if (display.enlarged != nullptr) SDL_DestroyTexture(display.enlarged);
+    display.enlarged = nullptr;
     if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
     createTexture(display);
 }

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/picture_layout.h"
 #include "platform/platform.h"
 #include "platform/program_icon.h"
 
@@ -14,6 +15,11 @@ struct WindowDisplay {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // The screen enlarged by a whole number, the step before a linear
+    // reduction to a size no whole scale gives; made when first needed.
+    SDL_Texture* enlarged = nullptr;
+    int enlargement = 0;
+    platform::PictureScaling scaling = platform::PictureScaling::AUTOMATIC;
     // What the window shows now, so that an unchanged screen is not shown again.
     platform::FrameBuffer shown;
     bool shownValid = false;
@@ -25,9 +31,12 @@ struct WindowDisplay {
 };
 
 // Starts SDL video and opens the resizable window "Tavelin" at `scale` times
-// 640 x 480 (less when the desktop is smaller). Returns false, with nothing
-// left open, when no display can be had.
-bool openDisplay(WindowDisplay& display, int scale);
+// 640 x 480 (less when the desktop is smaller), or with PictureScaling::FIT
+// at the largest 4:3 size the desktop holds. The picture is laid out in it
+// as `scaling` says, at every size and in full screen. Returns false, with
+// nothing left open, when no display can be had.
+bool openDisplay(WindowDisplay& display, int scale,
+                 platform::PictureScaling scaling = platform::PictureScaling::AUTOMATIC);
 // Closes the window and stops SDL video; harmless when nothing is open.
 void closeDisplay(WindowDisplay& display);
 
@@ -54,6 +63,11 @@ void setWindowIcon(WindowDisplay& display, const platform::ProgramIcon& icon);
 
 // Puts the system pointer over screen pixel (x, y).
 void warpPointer(WindowDisplay& display, int x, int y);
+
+// The screen pixel under the window position (x, y) in the window's own
+// coordinates, kept within the screen: the pixel whose picture covers the
+// middle of that position.
+void windowToScreen(const WindowDisplay& display, int& x, int& y);
 
 // Makes the texture again after the renderer lost it.
 void recreateTexture(WindowDisplay& display);

@@ -37,7 +37,7 @@ int buttonBit(Uint8 button) {
     return 0;
 }
 
-void handleMouse(WindowInput& input, const SDL_Event& event) {
+void handleMouse(WindowInput& input, const WindowDisplay& display, const SDL_Event& event) {
     if (!input.mouseInstalled) return;
     platform::MouseReading state = input.mouse.latest;
     if (event.type == SDL_MOUSEMOTION) {
@@ -53,6 +53,7 @@ void handleMouse(WindowInput& input, const SDL_Event& event) {
             state.buttons &= ~bit;
         }
     }
+    windowToScreen(display, state.x, state.y);
     recordMouseState(input.mouse, state);
 }
 
@@ -103,7 +104,7 @@ void handleWindowEvent(WindowInput& input, WindowDisplay& display, const SDL_Eve
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            handleMouse(input, event);
+            handleMouse(input, display, event);
             break;
         default:
             break;
