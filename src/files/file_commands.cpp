@@ -5,6 +5,7 @@
 #include "colour/palette.h"
 #include "draft/draft.h"
 #include "files/file_dialogs.h"
+#include "files/kept_draft.h"
 #include "render/woven_view.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -54,6 +55,7 @@ int newCommand(int, int, int, int, int) {
     state.zoom = 0;
     state.backView = 0;
     drawNewCloth();
+    keepDraftAsItIs();
     return 0;
 }
 
@@ -63,6 +65,7 @@ int openCommand(int, int top, int left, int, int right) {
         state.zoom = 0;
         // The new picture covers the menu and the dialog.
         drawNewCloth();
+        keepDraftAsItIs();
         return 0;
     }
     // The screen below the menu comes back; the menu's box is drawn again
@@ -73,6 +76,7 @@ int openCommand(int, int top, int left, int, int right) {
 
 int saveCommand(int, int top, int left, int, int right) {
     const int result = saveDialog(top, left, right);
+    if (result == 0) keepDraftAsItIs();
     restoreShortImage(top + SHORT_IMAGE_OFFSET, left);
     // A saved draft closes the menu, which goes too.
     if (result == 0) restoreLongImage(top, left);
