@@ -550,6 +550,19 @@ async function main() {
             `${web.images.length} images against ${native.images.length}`);
       check("the page's PDF draws the native PDF's pages", web.drawn.equals(native.drawn));
     }
+    // The same draft printed on A4, chosen beside the screen.
+    await page.select("#paper", "a4");
+    await press(page, "f");
+    await press(page, "p");
+    await page.waitForFunction(previous => document.getElementById("print-job").href !== previous,
+                               { timeout: SETTLE_MS }, job === null ? "" : job.href).catch(() => {});
+    const a4Job = await printJob();
+    let a4Size = "";
+    if (a4Job !== null) {
+      fs.writeFileSync(path.join(printing, "a4.pdf"), Buffer.from(a4Job.bytes));
+      a4Size = pdfContents(path.join(printing, "a4.pdf")).size;
+    }
+    check("the page prints on A4 when chosen", a4Job !== null && a4Job.name === "SAMPLE.pdf" && a4Size.includes("A4"), a4Size);
     await press(page, "f");
     await press(page, "s");
     // The name field drops the keys typed before it is shown, which takes
@@ -688,24 +701,6 @@ async function main() {
     check("Shift+Tab reaches the buttons and Esc goes back to the screen", leftFor === "import" && backIn === "canvas",
           `${leftFor}, then ${backIn}`);
 
-    // The printout on A4, chosen beside the screen.
-    await page.select("#paper", "a4");
-    await press(page, "f");
-    await press(page, "o");
-    await typeText(page, "sample");
-    await press(page, "Enter");
-    await press(page, "f");
-    await press(page, "p");
-    await page.waitForFunction(previous => document.getElementById("print-job").href !== previous,
-                               { timeout: SETTLE_MS }, job === null ? "" : job.href).catch(() => {});
-    const a4Job = await printJob();
-    let a4Size = "";
-    if (a4Job !== null) {
-      fs.writeFileSync(path.join(printing, "a4.pdf"), Buffer.from(a4Job.bytes));
-      a4Size = pdfContents(path.join(printing, "a4.pdf")).size;
-    }
-    check("the page prints on A4 when chosen", a4Job !== null && a4Job.name === "SAMPLE.pdf" && a4Size.includes("A4"), a4Size);
-
     // Leaving the program ends the page's program; the button starts it again.
     await press(page, "f");
     await press(page, "x");
@@ -762,9 +757,10 @@ async function main() {
     // The reference starts from the drafts and the settings the page holds.
     const held = await folderFiles(page, /\.tvd$|^tavelin\.ini$/);
     const touching = folderWith("touch", held);
-    const [touchMenu, touchNaming, touchSaved] = headlessFrames(touching,
-      "click 576 8\nsnap menu.png\nkey Down\nkey Enter\ntype sample\nkey Enter\nclick 576 8\nkey Down\nkey Down\n" +
-      "key Enter\nsnap naming.png\ntype touch\nkey Enter\nsnap saved.png\n", ["menu.png", "naming.png", "saved.png"]);
+    const [touchMenu, touchFullMenu, touchNaming, touchSaved] = headlessFrames(touching,
+      "click 576 8\nsnap menu.png\nkey Down\nkey Enter\ntype sample\nkey Enter\nclick 576 8\nsnap full.png\nkey Down\n" +
+      "key Down\nkey Enter\nsnap naming.png\ntype touch\nkey Enter\nsnap saved.png\n",
+      ["menu.png", "full.png", "naming.png", "saved.png"]);
     await page.setViewport({ ...TABLET, deviceScaleFactor: 1, hasTouch: true });
     await started(page);
     const layout = await page.evaluate(() => {
@@ -777,9 +773,11 @@ async function main() {
           layout.coarse && layout.keys !== "none" && layout.panelTop >= layout.screenBottom && layout.screenWidth === 640,
           JSON.stringify(layout));
     const tap = async (x, y) => page.touchscreen.tap(...(await pagePoint(page, x, y)));
-    const touchKey = async key => { await page.tap(`#touch-keys button[data-key="${key}"]`); await sleep(150); };
+    // The page holds what is typed and tapped and gives the program one key
+    // at each of its waits for input, so nothing is lost without pauses.
+    const touchKey = key => page.tap(`#touch-keys button[data-key="${key}"]`);
     const typeOnScreen = async text => {
-      for (const character of text) { await page.keyboard.sendCharacter(character); await sleep(150); }
+      for (const character of text) await page.keyboard.sendCharacter(character);
     };
     await tap(576, 8);
     check("a tap on Files opens the Files menu as a click does", (await canvasBecomes(page, touchMenu)) === 0);
@@ -791,6 +789,7 @@ async function main() {
     await touchKey("Enter");
     await page.waitForFunction(() => document.title === "Tavelin \u2014 SAMPLE", { timeout: SETTLE_MS }).catch(() => {});
     await tap(576, 8);
+    await canvasBecomes(page, touchFullMenu);
     await touchKey("ArrowDown");
     await touchKey("ArrowDown");
     await touchKey("Enter");
