@@ -421,6 +421,8 @@ async function main() {
     await started(page);
     const firstFrame = await page.evaluate(() => Module.tavelinFirstFrameMs);
     check("the title screen equals the headless frame", (await canvasBecomes(page, title)) === 0);
+    await page.waitForFunction(() => document.getElementById("key-list").childElementCount > 0, { timeout: SETTLE_MS })
+      .catch(() => {});
     const described = await page.evaluate(() => {
       const canvas = document.getElementById("canvas"), status = document.getElementById("status");
       const sections = {};
