@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef TAVELIN_WITH_HEADLESS
@@ -22,7 +23,16 @@
 #include "platform/sdl/window_backend.h"
 #endif
 #ifdef TAVELIN_WITH_WEB
+#include <cstring>
+
+#include "draft/draft.h"
+#include "files/file_dialogs.h"
+#include "files/kept_draft.h"
+#include "platform/file_names.h"
 #include "platform/web/web_backend.h"
+#include "shell/draft_download.h"
+#include "shell/key_guide.h"
+#include "ui/text_entry.h"
 #endif
 #include "shell/command_line.h"
 #include "shell/convert_command.h"
@@ -75,6 +85,58 @@ int importIntoFolder(const char* from, const char* to, std::string& message) {
 int sheetForPage(std::string& path, std::string& message) {
     path = std::string("/tmp/") + (state.fileName[0] != '\0' ? state.fileName : "untitled") + "-sheet.pdf";
     return makeProgramDraftSheet(path, message);
+}
+
+// An imported file becomes the draft `name` under the name Save would give
+// it (upper case, NAME.tvd, or the spelling of a draft already there under
+// another case), so the Open list never shows two names for one draft; a
+// draft already there is replaced only when the weaver has said so.
+WebImport importAsDraft(const char* from, const char* name, bool replace, std::string& message) {
+    std::string path;
+    if (!draftPathOf(name, path)) {
+        message = std::string(name) + " is not a draft name: up to 8 letters, digits, - or _";
+        return WebImport::REFUSED;
+    }
+    if (!replace && platform::fileExists(path.c_str())) {
+        message = path;
+        return WebImport::EXISTS;
+    }
+    return importIntoFolder(from, path.c_str(), message) ? WebImport::WRITTEN : WebImport::REFUSED;
+}
+
+void describeProgram(WebProgramState& now) {
+    now.draftChanged = draftChangedSinceKept() != 0;
+    now.readingText = readingTypedText() != 0;
+    now.draftName.assign(state.fileName, strnlen(state.fileName, FILE_NAME_LENGTH));
+}
+
+void offerDraftFile(bool wif, std::string& name, std::string& bytes) {
+    DraftDownload download = draftDownload(wif, TAVELIN_VERSION);
+    name = std::move(download.name);
+    bytes = std::move(download.bytes);
+}
+
+// A page can be closed at any moment without the exit question, so a changed
+// setting is written to the working folder at once.
+void keepSettings() { (void)saveSettingsIfChanged(); }
+
+#ifdef TAVELIN_WITH_PDF
+void choosePaper(bool a4) { installPdfPrinter(a4 ? PAPER_A4 : PAPER_LETTER); }
+#endif
+
+// The program's own functions for what the page asks of it and shows of it.
+WebProgramLink webProgramLink() {
+    WebProgramLink link;
+    link.importFile = importAsDraft;
+    link.describe = describeProgram;
+    link.draftFile = offerDraftFile;
+    link.keepSettings = keepSettings;
+#ifdef TAVELIN_WITH_PDF
+    link.choosePaper = choosePaper;
+#endif
+    link.draftSheet = sheetForPage;
+    link.keyGuide = keyGuideText();
+    return link;
 }
 #else
 constexpr const char* PROGRAM_PRINTER_TARGET = platform::DEFAULT_PRINTER_TARGET;
@@ -140,7 +202,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::Backend> backend;
 #if defined(TAVELIN_WITH_WEB)
     // In a page the program has the page's canvas and nothing else.
-    backend = createWebBackend(line.mouse, importIntoFolder, sheetForPage);
+    backend = createWebBackend(line.mouse, webProgramLink());
 #else
     if (line.headless) {
         std::vector<ScriptEvent> events;

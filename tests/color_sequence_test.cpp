@@ -12,6 +12,8 @@
 #include "colour/colors_menu.h"
 #include "colour/palette.h"
 #include "draft/draft.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script.h"
 #include "platform/memory.h"
 #include "render/view_area.h"
 #include "render/woven_view.h"
@@ -22,6 +24,7 @@
 #include "ui/menu.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
+#include "ui/text_entry.h"
 
 namespace {
 
@@ -154,6 +157,35 @@ TEST_F(ColorSequenceTest, TypedAndConfirmedSequencesBecomeTheDrafts) {
             }
         }
     }
+}
+
+// The headless backend, noting at each wait for input whether the program
+// then reads typed text.
+class ReadingRecorder : public HeadlessBackend {
+public:
+    ReadingRecorder() : HeadlessBackend({}, false) {}
+    void waitForInput() override {
+        reading.push_back(readingTypedText());
+        HeadlessBackend::waitForInput();
+    }
+    std::vector<int> reading;
+};
+
+TEST_F(ColorSequenceTest, TheColourNumbersAreReadAsTypedTextAndTheQuestionIsNot) {
+    ReadingRecorder recorder;
+    platform::install(&recorder);
+    ASSERT_EQ(setGraphicsMode(), 1);
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseScript("key 'a'\nkey '1'\nkey '3'\nkey Enter\nkey 'y'\nkey Esc\n", events, error)) << error;
+    recorder.append(events);
+    EXPECT_EQ(MainBar[COLORS_ENTRY].action(COLORS_ENTRY, 1, 1, 1, 80), 1);
+    platform::install(&backend());
+    // A wait for each key: the menu's, the three of the typed numbers and
+    // Enter, the question's, the menu's again.
+    EXPECT_EQ(recorder.reading, (std::vector<int>{0, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(readingTypedText(), 0);
+    EXPECT_EQ(warpSequence(), (Sequence{8, 10}));
 }
 
 TEST_F(ColorSequenceTest, TwoHundredFiftyFourDigitsEndTheTypingByThemselves) {

@@ -3,6 +3,7 @@
 // strips and buttons, the key reader, and openings that find no memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shell/menu_tables.h"
 #include "test_support.h"
 #include "ui/input.h"
+#include "ui/key_codes.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
@@ -219,6 +221,17 @@ TEST_F(DraftEditorTest, TheFocusKeysCloseOnlyOnASecondKeyAndButtonsActAtOnce) {
         EXPECT_EQ(state.draft.threading[0], c.ends);
         EXPECT_EQ(state.draft.tieUp[0][0], c.committed ? 4 : 0);
         EXPECT_EQ(editor.shedCount, c.sheds);
+    }
+}
+
+TEST(EditorKeys, EachKeyIsANamedKeyListedOnceWithWhatItDoes) {
+    std::vector<int> seen;
+    for (const EditorKey& key : EditorKeys) {
+        EXPECT_NE(keyCodeName(key.key), "") << key.key;
+        EXPECT_GT(std::string(key.does).size(), 5u) << key.key;
+        EXPECT_NE(key.act, nullptr) << key.key;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), key.key), 0) << key.key;
+        seen.push_back(key.key);
     }
 }
 

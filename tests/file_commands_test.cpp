@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "files/file_commands.h"
 #include "files/file_dialogs.h"
 #include "files/file_list.h"
+#include "files/kept_draft.h"
 #include "platform/memory.h"
 #include "render/woven_view.h"
 #include "screen_checks.h"
@@ -404,6 +406,55 @@ TEST_F(FileCommandsTest, NewEmptiesTheDraftButKeepsItsColoursYarnAndMultiColors)
     const std::vector<uint8_t> shown = screenPixels();
     drawWovenViewBare();
     EXPECT_EQ(screenPixels(), shown);
+}
+
+// ---------------------------------------------------------------- The kept draft
+
+TEST_F(FileCommandsTest, TheDraftKeptIsTheOneLastSavedOpenedOrBegunWithNew) {
+    // The commands run as the Files menu runs them; each step is an action
+    // and whether the draft then differs from the one kept.
+    makeCompleteDraft();
+    keepDraftAsItIs();
+    EXPECT_EQ(draftChangedSinceKept(), 0);
+    const int16_t tie = state.draft.tieUp[2][2];
+    const auto change = [] { state.draft.tieUp[2][2] = static_cast<int16_t>(state.draft.tieUp[2][2] != 0 ? 0 : 1); };
+    const auto restore = [tie] { state.draft.tieUp[2][2] = tie; };
+    const auto save = [&](const std::string& answer) {
+        feed(answer);
+        saveCommand(0, TOP, LEFT, 10, RIGHT);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        int changed;
+    } steps[] = {
+        {"a tie-up cell set", change, 1},
+        {"the cell as it was again", restore, 0},
+        {"the yarn made wider", [] { ++state.draft.yarn.warpWidth; }, 1},
+        {"Esc in the Save dialog", [&] { save("type abc\nkey Esc\n"); }, 1},
+        {"a save that fails", [&] {
+             allocationsLeft = 1;  // the list's pointers, then nothing for the buffer
+             platform::setAllocationHook(grantCounted);
+             save("type abc\nkey Enter\n");
+             platform::setAllocationHook(nullptr);
+             allocationsLeft = -1;
+         }, 1},
+        {"a save declined at the replace question", [&] {
+             writeFileBytes("OLD.tvd", Bytes(40, 'T'));
+             save("type old\nkey Enter\nkey 'n'\n");
+         }, 1},
+        {"a save", [&] { save("type abc\nkey Enter\n"); }, 0},
+        {"the palette changed", [] { state.draft.palette[0].red ^= 1; }, 1},
+        {"a cancelled Open", [&] { feed("type abc\nkey Esc\n"); openCommand(0, TOP, LEFT, 10, RIGHT); }, 1},
+        {"an Open", [&] { feed("type abc\nkey Enter\n"); openCommand(0, TOP, LEFT, 10, RIGHT); }, 0},
+        {"multi colors switched", [] { state.draft.multiColors ^= 1; }, 1},
+        {"New", [] { newCommand(0, TOP, LEFT, 10, RIGHT); }, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        EXPECT_EQ(draftChangedSinceKept(), s.changed);
+    }
 }
 
 }  // namespace

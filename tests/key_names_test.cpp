@@ -63,4 +63,16 @@ TEST(KeyNames, NamesAreUniqueAndMatchedExactly) {
     }
 }
 
+TEST(KeyNames, AKeyCodeIsCalledByItsNameOrItsCharacter) {
+    const struct {
+        int key;
+        const char* name;
+    } cases[] = {
+        {KEY_ESC, "Esc"}, {KEY_SPACE, "Space"}, {KEY_HOME, "Home"}, {KEY_DEL, "Del"},  {KEY_F1 + 9, "F10"},
+        {'x', "X"},       {'X', "X"},           {'5', "5"},         {'-', "-"},        {7, ""},
+        {127, ""},        {KEY_F1 + 10, ""},    {-64, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keyCodeName(c.key), c.name) << c.key;
+}
+
 }  // namespace

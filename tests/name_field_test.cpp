@@ -12,6 +12,7 @@
 #include "ui/name_field.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
+#include "ui/text_entry.h"
 
 namespace {
 
@@ -24,9 +25,12 @@ constexpr int BOX_LEFT = 64;
 const char* const NAMES[] = {"ALPHA", "BETA", "GAMMA", "DELTA", "EPSILON", "ZETA", "ETA", "THETA", "IOTA", "KAPPA",
                              "LAMBDA", "MU", "NU", "XI", "OMICRON", "PI", "RHO", "SIGMA", "TAU", "UPSILON"};
 std::vector<int> pageSteps;
+// Whether the program read typed text at each call for a page.
+std::vector<int> readingAtPaging;
 int fakePage = 0;
 int showFakePage(int step) {
     pageSteps.push_back(step);
+    readingAtPaging.push_back(readingTypedText());
     fakePage = std::max(0, std::min(1, fakePage + step));
     return fakePage == 0 ? 0 : 3;
 }
@@ -47,6 +51,7 @@ protected:
         HeadlessTest::SetUp();
         startMouse();
         pageSteps.clear();
+        readingAtPaging.clear();
         fakePage = 0;
         openBox(BOX_TOP, BOX_LEFT, BOX_TOP + 25, 79);
         setColour(COLOUR_TEXT);
@@ -114,6 +119,18 @@ TEST_F(NameFieldTest, KeysAndClicksEditTheName) {
         EXPECT_EQ(backend().bellCount() - bells, c.bells);
         // Never more than the field's 9 bytes and the spare one are touched.
         for (int i = 10; i < 16; ++i) EXPECT_EQ(text[i], 0x55) << i;
+    }
+}
+
+TEST_F(NameFieldTest, TheFieldReadsTypedTextUntilItsAnswer) {
+    for (const char* answer : {"key Enter\n", "key Esc\n"}) {
+        SCOPED_TRACE(answer);
+        readingAtPaging.clear();
+        EXPECT_EQ(readingTypedText(), 0);
+        edit("AB", std::string("key PgDn\n") + answer, 20);
+        // The first page is shown as the field opens, the second on PgDn.
+        EXPECT_EQ(readingAtPaging, (std::vector<int>{1, 1}));
+        EXPECT_EQ(readingTypedText(), 0);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "shell/menu_tables.h"
 #include "screen_checks.h"
 #include "test_support.h"
+#include "ui/surface.h"
 #include "ui/text_cells.h"
 
 namespace {
@@ -352,6 +353,55 @@ TEST_F(SettingsTest, SettingsThatWereNeverReadAreNeverWritten) {
     saveSettings();
     EXPECT_EQ(readFileBytes(settingsFile()), record({9, 9, 9, 9, 9, 9, 99}));
     EXPECT_TRUE(fs::is_empty(workDirectory()));
+}
+
+TEST_F(SettingsTest, AChangedSettingIsWrittenAtOnceQuietlyAndTheExitStillWrites) {
+    writeFileBytes(settingsFile(), record({1, 0, 1, 0, 1, 0, 60}));
+    loadSettings(programPath().c_str());
+    // Nothing changed: nothing written, even over a file that differs.
+    writeFileBytes(settingsFile(), record({9, 9, 9, 9, 9, 9, 99}));
+    EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::UNCHANGED);
+    EXPECT_EQ(readFileBytes(settingsFile()), record({9, 9, 9, 9, 9, 9, 99}));
+
+    // A changed setting: written once, without a word on the screen. An
+    // open draft's own multiColors is not a setting.
+    state.drawFromRight = 0;
+    state.draft.multiColors = 1;
+    const std::vector<uint8_t> screen(&surface.screen.pixels[0][0], &surface.screen.pixels[0][0] + 640 * 480);
+    EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::WRITTEN);
+    EXPECT_EQ(readFileBytes(settingsFile()), record({1, 0, 1, 0, 0, 0, 60}));
+    EXPECT_EQ(std::vector<uint8_t>(&surface.screen.pixels[0][0], &surface.screen.pixels[0][0] + 640 * 480), screen);
+    EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::UNCHANGED);
+
+    // The exit writes under the same name as ever.
+    state.pixelsPerInch = 80;
+    saveSettings();
+    EXPECT_EQ(readFileBytes(settingsFile()), record({1, 0, 1, 0, 0, 0, 80}));
+    EXPECT_EQ(directoryEntries(programDirectory()), std::vector<std::string>{"tavelin.ini"});
+    // After the exit the name is gone and nothing more is written.
+    state.hpCompatible = 0;
+    EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::UNCHANGED);
+    EXPECT_EQ(readFileBytes(settingsFile()), record({1, 0, 1, 0, 0, 0, 80}));
+}
+
+TEST_F(SettingsTest, AQuietWriteThatFailsIsNotTriedAgainUntilTheSettingsChangeOnceMore) {
+    loadSettings(programPath().c_str());
+    // A folder where the file should be: every write fails.
+    fs::create_directory(settingsFile());
+    state.hpCompatible = 0;
+    EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::FAILED);
+    EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::UNCHANGED);
+    state.weaveSampleOn = 0;
+    EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::FAILED);
+    EXPECT_TRUE(fs::is_directory(settingsFile()));
+    EXPECT_TRUE(fs::is_empty(settingsFile()));
+}
+
+TEST_F(SettingsTest, SettingsThatWereNeverReadAreNeverWrittenQuietlyEither) {
+    writeFileBytes(settingsFile(), record({9, 9, 9, 9, 9, 9, 99}));
+    state.hpCompatible = 0;
+    EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::UNCHANGED);
+    EXPECT_EQ(readFileBytes(settingsFile()), record({9, 9, 9, 9, 9, 9, 99}));
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 // runs out stay in the test's own process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -19,6 +22,8 @@
 #include "colour/palette.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "editor/draft_editor.h"
+#include "files/kept_draft.h"
 #include "platform/end_requests.h"
 #include "platform/memory.h"
 #include "platform/platform.h"
@@ -27,11 +32,15 @@
 #include "settings/settings_store.h"
 #include "shell/banner.h"
 #include "shell/critical_error.h"
+#include "shell/key_guide.h"
+#include "shell/menu_tables.h"
 #include "shell/program.h"
 #include "shell/shutdown.h"
 #include "screen_checks.h"
 #include "test_support.h"
 #include "ui/input.h"
+#include "ui/key_codes.h"
+#include "ui/menu.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
@@ -390,12 +399,13 @@ TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
                    std::to_string(warp[2]) + " name '" + state.fileName + "' shown " +
                    std::to_string(state.shownBack) + "," + std::to_string(state.shownZoom) + "," +
                    std::to_string(state.drawingWeave) + " right " + std::to_string(state.drawFromRight) +
-                   " bare " + std::to_string(!shownView.empty() && shownView == bareView);
+                   " bare " + std::to_string(!shownView.empty() && shownView == bareView) + " changed " +
+                   std::to_string(draftChangedSinceKept());
         };
         runProgram(programPath().c_str(), "cloth.tvd");
     };
     std::string errors = errorsUntilTheScriptRunsOut(run);
-    EXPECT_TRUE(std::regex_search(errors, std::regex("wait\\(colour 1,2,3 name '' shown 0,0,0 right 1 bare 1\\); \n")))
+    EXPECT_TRUE(std::regex_search(errors, std::regex("wait\\(colour 1,2,3 name '' shown 0,0,0 right 1 bare 1 changed 0\\); \n")))
         << errors;
 }
 
@@ -456,6 +466,71 @@ TEST_F(ShellTest, AClosedWindowAsksTheExitQuestionAndASecondCloseAnswersYes) {
                 "wait\\(0\\); pointer shown\\(0\\); wait\\(0\\); .*wait\\(0\\); .*wait\\(0\\); "
                 "restore\\(20\\); \n");
     EXPECT_EQ(readFileBytes(settingsFile()).size(), 20u);
+}
+
+TEST(KeyGuide, ListsTheBarTheMenusAndTheEditorFromTheProgramsOwnTables) {
+    std::map<std::string, std::vector<std::string>> sections;
+    std::vector<std::string> order;
+    std::istringstream lines(keyGuideText());
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t first = line.find('\t');
+        const std::size_t second = line.find('\t', first + 1);
+        ASSERT_NE(second, std::string::npos) << line;
+        const std::string section = line.substr(0, first);
+        const std::string key = line.substr(first + 1, second - first - 1);
+        const std::string what = line.substr(second + 1);
+        ASSERT_FALSE(key.empty() || what.empty()) << line;
+        if (sections.find(section) == sections.end()) order.push_back(section);
+        sections[section].push_back(key + " " + what);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Menu bar", "Yarn", "Colors", "Display", "Settings", "Printer settings",
+                                               "Files", "Tie up"}));
+    // Each menu's items in their order, named up to the state a label shows.
+    EXPECT_EQ(sections["Menu bar"],
+              (std::vector<std::string>{"T Tie up", "Y Yarn", "C Colors", "D Display", "S Settings", "F Files"}));
+    EXPECT_EQ(sections["Settings"], (std::vector<std::string>{"P Printer settings", "M Multi colors", "D Draw from",
+                                                              "C Calibrate", "K oK"}));
+    EXPECT_EQ(sections["Files"],
+              (std::vector<std::string>{"N New", "O Open", "S Save", "P Print", "K oK", "X eXit Tavelin"}));
+    EXPECT_EQ(sections["Colors"], (std::vector<std::string>{"H Hue", "A wArp", "E wEft", "K oK"}));
+    EXPECT_EQ(sections["Printer settings"].front(), "H HP compatible");
+    EXPECT_EQ(sections["Display"].size(), 6u);
+    EXPECT_EQ(sections["Yarn"].size(), 3u);
+    // Every key the editor answers, by its name.
+    const std::vector<std::string>& editor = sections["Tie up"];
+    ASSERT_EQ(editor.size(), static_cast<std::size_t>(EDITOR_KEY_COUNT));
+    for (const char* name : {"Esc ", "Tab ", "Enter ", "Space ", "Up ", "Left ", "Right ", "Down ", "Home ", "End ",
+                             "Ins ", "Del "}) {
+        EXPECT_EQ(std::count_if(editor.begin(), editor.end(), [&](const std::string& entry) { return entry.rfind(name, 0) == 0; }),
+                  1)
+            << name;
+    }
+}
+
+TEST(KeyGuide, TheKeyListedForAMenuItemIsTheKeyThatRunsIt) {
+    for (const ListedMenu& listed : ListedMenus) {
+        const MenuItem* items = listed.menu->items;
+        const int count = menuItemCount(items);
+        for (int i = 0; i < count; ++i) {
+            const std::string shown = keyCodeName(hotKeyOf(items[i].label));
+            ASSERT_EQ(shown.size(), 1u) << items[i].label;
+            EXPECT_EQ(itemWithHotKey(items, count, lowerCaseKey(shown[0])), i) << items[i].label;
+        }
+    }
+}
+
+TEST(KeyGuide, ALabelIsNamedWithoutItsSpacesAndTheStateItShows) {
+    const struct {
+        const char* label;
+        const char* name;
+    } cases[] = {
+        {" Multi colors    OFF ", "Multi colors"}, {" HP compatible   x   ", "HP compatible"},
+        {" Draw from     Right", "Draw from"},      {"eXit Tavelin", "eXit Tavelin"},
+        {"oK    ", "oK"},                           {" Tie up     ", "Tie up"},
+        {"   ", ""},                                {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(labelName(c.label), c.name) << '"' << c.label << '"';
 }
 
 }  // namespace

@@ -42,4 +42,13 @@ TEST(WebKeys, KeysTheBufferCannotHoldGiveNothing) {
     }
 }
 
+TEST(WebKeys, OnlyShiftTabLeavesTheScreen) {
+    EXPECT_TRUE(webKeyLeavesScreen("Tab", true));
+    // Tab alone is the program's; so are other shifted keys.
+    EXPECT_FALSE(webKeyLeavesScreen("Tab", false));
+    for (const char* key : {"Escape", "Enter", "ArrowLeft", "T", "F6"}) {
+        EXPECT_FALSE(webKeyLeavesScreen(key, true)) << key;
+    }
+}
+
 }  // namespace

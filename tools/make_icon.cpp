@@ -6,7 +6,15 @@
 // Usage: make_icon OUTPUT_DIRECTORY SIZE...
 //   writes OUTPUT_DIRECTORY/tavelin-SIZE.png for each SIZE and
 //   OUTPUT_DIRECTORY/program_icon.cpp with the first SIZE.
+//
+// The web build makes the page's icons with the same drawing: it builds this
+// tool for Node.js, where the PNG files are written by Node's own zlib (there
+// is no libpng for that build), and the page needs no icon source.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <png.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +98,62 @@ std::vector<uint32_t> scaled(const Square& square, int size) {
     return pixels;
 }
 
+#ifdef __EMSCRIPTEN__
+// Writes `size` x `size` RGBA pixels as an 8-bit RGBA PNG file at `path`;
+// 1 when written.
+EM_JS(int, writeRgbaPng, (const char* path, const uint8_t* rgba, int size), {
+    var zlib = require('zlib');
+    var fs = require('fs');
+    var table = [];
+    for (var n = 0; n < 256; n++) {
+        var c = n;
+        for (var k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+        table[n] = c >>> 0;
+    }
+    function crc(bytes) {
+        var c = 0xFFFFFFFF;
+        for (var i = 0; i < bytes.length; i++) c = table[(c ^ bytes[i]) & 255] ^ (c >>> 8);
+        return (c ^ 0xFFFFFFFF) >>> 0;
+    }
+    function chunk(type, body) {
+        var out = Buffer.alloc(12 + body.length);
+        out.writeUInt32BE(body.length, 0);
+        out.write(type, 4, 'latin1');
+        body.copy(out, 8);
+        out.writeUInt32BE(crc(out.subarray(4, 8 + body.length)), 8 + body.length);
+        return out;
+    }
+    var header = Buffer.alloc(13);
+    header.writeUInt32BE(size, 0);
+    header.writeUInt32BE(size, 4);
+    header[8] = 8;  // bits per channel
+    header[9] = 6;  // RGBA
+    var rows = Buffer.alloc(size * (size * 4 + 1));
+    for (var y = 0; y < size; y++) {
+        rows[y * (size * 4 + 1)] = 0;  // no filter
+        Buffer.from(HEAPU8.subarray(rgba + y * size * 4, rgba + (y + 1) * size * 4)).copy(rows, y * (size * 4 + 1) + 1);
+    }
+    var png = Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+                             chunk('IDAT', zlib.deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+    try {
+        fs.writeFileSync(UTF8ToString(path), png);
+        return 1;
+    } catch (error) {
+        return 0;
+    }
+});
+
+bool writePng(const std::string& path, const std::vector<uint32_t>& pixels, int size) {
+    std::vector<uint8_t> rgba(pixels.size() * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
+        rgba[i * 4 + 3] = static_cast<uint8_t>(pixels[i] >> 24);
+    }
+    return writeRgbaPng(path.c_str(), rgba.data(), size) != 0;
+}
+#else
 bool writePng(const std::string& path, const std::vector<uint32_t>& pixels, int size) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -119,7 +183,9 @@ bool writePng(const std::string& path, const std::vector<uint32_t>& pixels, int 
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
 }
+#endif
 
+#ifndef __EMSCRIPTEN__
 bool writeSource(const std::string& path, const std::vector<uint32_t>& pixels, int size) {
     FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr) return false;
@@ -131,6 +197,7 @@ bool writeSource(const std::string& path, const std::vector<uint32_t>& pixels, i
     std::fprintf(file, "};\n}  // namespace\n\nextern const platform::ProgramIcon PROGRAM_ICON = {%d, Pixels};\n", size);
     return std::fclose(file) == 0;
 }
+#endif
 
 }  // namespace
 
@@ -161,10 +228,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], png.c_str());
             return 1;
         }
+#ifndef __EMSCRIPTEN__
         if (i == 2 && !writeSource(directory + "/program_icon.cpp", pixels, size)) {
             std::fprintf(stderr, "%s: cannot write the icon source\n", argv[0]);
             return 1;
         }
+#endif
     }
     releaseSampleBuffer();
     return 0;

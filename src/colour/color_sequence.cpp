@@ -10,6 +10,7 @@
 #include "ui/screen_images.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
+#include "ui/text_entry.h"
 
 const KeyArea SequenceKeys[SEQUENCE_KEY_COUNT] = {
     {'1', 15, 12, 10}, {'2', 15, 14, 10}, {'3', 15, 16, 10}, {'4', 15, 18, 10},    {'5', 15, 20, 10},
@@ -146,6 +147,7 @@ int editColorSequence(int which, int item, int top, int left, int bottom, int ri
         clearBox(top + PROMPT_TOP, left, top + PROMPT_BOTTOM, right);
         writePrompts(which);
         clearBox(entryTop, left, entryBottom, entryRight);
+        const TextEntry typing;
         while (entering && i < WORKING_LIST_CELLS) {
             writeEntryNumber(i, ": _");
             flushKeys();

@@ -50,9 +50,51 @@ bool close(int& result, int value) {
     return false;
 }
 
+// The keys' actions. Each acts on one key code and answers false when the
+// editor closes, with `result` set.
+bool escapeKey(int, int& result) {
+    if (editor.focus == BUTTON_CANCEL) return close(result, 0);
+    editor.focus = BUTTON_CANCEL;
+    return true;
+}
+
+bool tabKey(int, int&) {
+    editor.focus = editor.focus == FOCUS_GRID ? BUTTON_OK : FOCUS_GRID;
+    return true;
+}
+
+bool enterKey(int, int& result) {
+    const int b = editor.focus;
+    if (b == FOCUS_GRID) {
+        toggleCell();
+        return true;
+    }
+    if (b == BUTTON_CANCEL) return close(result, 0);
+    return EditorButtons[b].action() != 0;
+}
+
+// A key that works on the grid alone.
+template <void (*operation)()>
+bool onGrid(int, int&) {
+    if (editor.focus == FOCUS_GRID) operation();
+    return true;
+}
+
+// Up and Left move the cursor on the grid and the focus back through the
+// buttons; Right and Down move both on.
+template <int step>
+bool arrowKey(int key, int&) {
+    const int b = editor.focus;
+    if (b == FOCUS_GRID) {
+        moveCursor(key);
+    } else {
+        editor.focus = static_cast<int16_t>((b + EDITOR_BUTTONS_IN_USE + step) % EDITOR_BUTTONS_IN_USE);
+    }
+    return true;
+}
+
 // Acts on one key code; false when the editor closes, with `result` set.
 bool actOnKey(int key, int& result) {
-    const bool onGrid = editor.focus == FOCUS_GRID;
     const int b = editor.focus;
     if (key == CELL_CLICKED) {
         editor.focus = FOCUS_GRID;
@@ -65,61 +107,13 @@ bool actOnKey(int key, int& result) {
         editor.focus = BUTTON_OK;
         return true;
     }
-    if (key == BUTTON_CLICKED + BUTTON_CANCEL || key == KEY_ESC) {
-        if (b == BUTTON_CANCEL) return close(result, 0);
-        editor.focus = BUTTON_CANCEL;
-        return true;
-    }
+    if (key == BUTTON_CLICKED + BUTTON_CANCEL) return escapeKey(key, result);
     if (key > BUTTON_CLICKED + BUTTON_CANCEL && key < BUTTON_CLICKED + EDITOR_BUTTONS_IN_USE) {
         editor.focus = static_cast<int16_t>(key - BUTTON_CLICKED);
         return EditorButtons[editor.focus].action() != 0;
     }
-    switch (key) {
-        case KEY_TAB:
-            editor.focus = onGrid ? BUTTON_OK : FOCUS_GRID;
-            break;
-        case KEY_ENTER:
-            if (onGrid) {
-                toggleCell();
-            } else if (b == BUTTON_CANCEL) {
-                return close(result, 0);
-            } else {
-                return EditorButtons[b].action() != 0;
-            }
-            break;
-        case KEY_SPACE:
-            if (onGrid) toggleCell();
-            break;
-        case KEY_HOME:
-            if (onGrid) cursorHome();
-            break;
-        case KEY_END:
-            if (onGrid) cursorEnd();
-            break;
-        case KEY_INS:
-            if (onGrid) insertLine();
-            break;
-        case KEY_DEL:
-            if (onGrid) deleteLine();
-            break;
-        case KEY_UP:
-        case KEY_LEFT:
-            if (onGrid) {
-                moveCursor(key);
-            } else {
-                editor.focus = static_cast<int16_t>((b + EDITOR_BUTTONS_IN_USE - 1) % EDITOR_BUTTONS_IN_USE);
-            }
-            break;
-        case KEY_RIGHT:
-        case KEY_DOWN:
-            if (onGrid) {
-                moveCursor(key);
-            } else {
-                editor.focus = static_cast<int16_t>((b + 1) % EDITOR_BUTTONS_IN_USE);
-            }
-            break;
-        default:
-            break;
+    for (const EditorKey& entry : EditorKeys) {
+        if (entry.key == key) return entry.act(key, result);
     }
     return true;
 }
@@ -132,6 +126,21 @@ int16_t countShown(int entries, int highest) {
 }
 
 }  // namespace
+
+const EditorKey EditorKeys[EDITOR_KEY_COUNT] = {
+    {KEY_ESC, "go to cancel; on cancel, leave without a change", escapeKey},
+    {KEY_TAB, "move between the grids and the buttons", tabKey},
+    {KEY_ENTER, "set or clear the cell; on a button, press it", enterKey},
+    {KEY_SPACE, "set or clear the cell", onGrid<toggleCell>},
+    {KEY_UP, "move the cursor; on the buttons, go to the one before", arrowKey<-1>},
+    {KEY_LEFT, "move the cursor; on the buttons, go to the one before", arrowKey<-1>},
+    {KEY_RIGHT, "move the cursor; on the buttons, go to the next", arrowKey<1>},
+    {KEY_DOWN, "move the cursor; on the buttons, go to the next", arrowKey<1>},
+    {KEY_HOME, "go to the first cell of the grid", onGrid<cursorHome>},
+    {KEY_END, "go to the last end or pick in use, or the tie-up's top right", onGrid<cursorEnd>},
+    {KEY_INS, "insert an empty end or pick at the cursor", onGrid<insertLine>},
+    {KEY_DEL, "take out the end or pick at the cursor", onGrid<deleteLine>},
+};
 
 void loadWorkingCopies() {
     editor.cursor = {GRID_TIEUP, 1, 1};

@@ -27,3 +27,17 @@ int commitWorkingCopies();
 
 // "cancel" as a button action: closes the editor without writing back.
 int cancelEditor();
+
+// The editor's keys: each key code with what it does, in a few words, and
+// the action the editor runs for it. The editor reads its keys through this
+// table alone, so a listing of the keys made from it is always the editor's
+// own.
+struct EditorKey {
+    int key;
+    const char* does;
+    // Acts on the key; false when the editor closes, with `result` set (1
+    // after "OK", 0 after "cancel").
+    bool (*act)(int key, int& result);
+};
+constexpr int EDITOR_KEY_COUNT = 12;
+extern const EditorKey EditorKeys[EDITOR_KEY_COUNT];

@@ -8,6 +8,7 @@
 #include "files/draft_io.h"
 #include "files/file_dialogs.h"
 #include "files/file_list.h"
+#include "files/kept_draft.h"
 #include "render/woven_view.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -65,6 +66,7 @@ int newCommand(int, int, int, int, int) {
     state.zoom = 0;
     state.backView = 0;
     drawNewCloth();
+    keepDraftAsItIs();
     return 0;
 }
 
@@ -80,6 +82,7 @@ int openCommand(int, int top, int left, int, int right) {
     if (openDialog(top, left, right) == 0) {
         // The new picture covers the menu and the dialog.
         showOpenedDraft();
+        keepDraftAsItIs();
         return 0;
     }
     // The screen below the menu comes back; the menu's box is drawn again
@@ -90,6 +93,7 @@ int openCommand(int, int top, int left, int, int right) {
 
 int saveCommand(int, int top, int left, int, int right) {
     const int result = saveDialog(top, left, right);
+    if (result == 0) keepDraftAsItIs();
     restoreShortImage(top + SHORT_IMAGE_OFFSET, left);
     // A saved draft closes the menu, which goes too.
     if (result == 0) restoreLongImage(top, left);

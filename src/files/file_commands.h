@@ -11,7 +11,9 @@ struct Menu;
 // or covered by a new drawing; the main loop releases it. Returns 1.
 int openFilesMenu(int entry, Menu& full, Menu& incomplete);
 
-// The Files menu's New, Open and Save items, each given the menu's box.
+// The Files menu's New, Open and Save items, each given the menu's box. A
+// New, an Open that read a draft and a Save that saved it keep the draft as
+// it then is (files/kept_draft.h).
 //
 // New: the draft without a name and with empty threading, tie-up, treadling
 // and colour sequences, keeping its palette, yarn geometry and multiColors;

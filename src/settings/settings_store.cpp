@@ -32,6 +32,8 @@ constexpr uint8_t MARKER_ABSENT = 255;
 // are written at exit.
 std::string settingsPath;
 bool haveSettingsName = false;
+// The record the settings file was last read or written with.
+unsigned char keptRecord[SETTINGS_RECORD_SIZE] = {};
 
 // The record of the settings as they are held now.
 void buildSettingsRecord(unsigned char record[SETTINGS_RECORD_SIZE]) {
@@ -106,6 +108,15 @@ uint8_t takeMarker(const char* name) {
     return value;
 }
 
+// Writes `record` as the settings file, replacing the old one only once the
+// new one is complete.
+bool writeSettingsRecord(const unsigned char record[SETTINGS_RECORD_SIZE]) {
+    // The per-user folder may not exist yet; a folder beside the program
+    // always does, so making it is harmless there.
+    return platform::makeDirectories(platform::directoryOf(settingsPath)) &&
+           platform::replaceFile(settingsPath.c_str(), record, SETTINGS_RECORD_SIZE);
+}
+
 }  // namespace
 
 std::string settingsFilePath(const char* programPath) {
@@ -122,20 +133,18 @@ std::string settingsFilePath(const char* programPath) {
 void loadSettings(const char* programPath) {
     settingsPath = settingsFilePath(programPath);
     haveSettingsName = true;
-    if (readSettingsFile()) return;
-    state.hpCompatible = takeMarker(HP_GRAPHICS_OFF_MARKER);
-    state.drawFromRight = takeMarker(WARP_RIGHT_MARKER);
+    if (!readSettingsFile()) {
+        state.hpCompatible = takeMarker(HP_GRAPHICS_OFF_MARKER);
+        state.drawFromRight = takeMarker(WARP_RIGHT_MARKER);
+    }
+    buildSettingsRecord(keptRecord);
 }
 
 void saveSettings() {
     if (!haveSettingsName) return;
     unsigned char record[SETTINGS_RECORD_SIZE];
     buildSettingsRecord(record);
-    // The per-user folder may not exist yet; a folder beside the program
-    // always does, so making it is harmless there.
-    const int written = platform::makeDirectories(platform::directoryOf(settingsPath)) &&
-                        platform::replaceFile(settingsPath.c_str(), record, SETTINGS_RECORD_SIZE);
-    if (!written) showMessage(UNABLE_TO_OPEN_MESSAGE);
+    if (!writeSettingsRecord(record)) showMessage(UNABLE_TO_OPEN_MESSAGE);
     resetSettingsStore();
 }
 
@@ -146,7 +155,17 @@ int storedPixelsPerInch(const char* programPath) {
     return calibrationOf(record);
 }
 
+SettingsKept saveSettingsIfChanged() {
+    if (!haveSettingsName) return SettingsKept::UNCHANGED;
+    unsigned char record[SETTINGS_RECORD_SIZE];
+    buildSettingsRecord(record);
+    if (std::memcmp(record, keptRecord, SETTINGS_RECORD_SIZE) == 0) return SettingsKept::UNCHANGED;
+    std::memcpy(keptRecord, record, SETTINGS_RECORD_SIZE);
+    return writeSettingsRecord(record) ? SettingsKept::WRITTEN : SettingsKept::FAILED;
+}
+
 void resetSettingsStore() {
     settingsPath.clear();
     haveSettingsName = false;
+    std::memset(keptRecord, 0, sizeof keptRecord);
 }

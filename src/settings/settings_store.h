@@ -60,5 +60,14 @@ void saveSettings();
 // program-wide settings are left alone.
 int storedPixelsPerInch(const char* programPath);
 
+// While the program runs: writes the settings file at once when the settings
+// differ from those it was last read or written with, so a change outlives a
+// run that never reaches the exit (a page whose tab is closed). Nothing is
+// shown and the name is kept for saveSettings; a write that fails is not
+// tried again until the settings change once more, and saveSettings at exit
+// still tells about it. Returns what happened.
+enum class SettingsKept { UNCHANGED, WRITTEN, FAILED };
+SettingsKept saveSettingsIfChanged();
+
 // Forgets the settings file name (tests start clean).
 void resetSettingsStore();

@@ -208,3 +208,8 @@ Menu DisplayMenu = {
     .unavailableItem = unavailableDisplayItem,
     .restoreOnClose = true,
 };
+
+const ListedMenu ListedMenus[LISTED_MENU_COUNT] = {
+    {&MainBar[1], &YarnMenu},          {&MainBar[2], &ColorsMenuHue},         {&MainBar[3], &DisplayMenu},
+    {&MainBar[4], &SettingsMenu},      {&SettingsItems[0], &PrinterMenuFull}, {&MainBar[5], &FilesMenu},
+};

@@ -19,3 +19,14 @@ extern Menu PrinterMenuShort;  // ... and while it is off
 extern Menu FilesMenu;
 extern Menu FilesMenuShort;    // without Save and Print, for an incomplete draft
 extern Menu DisplayMenu;       // its screen comes back when it closes
+
+// The pull-down menus in the order a listing of the program's keys shows
+// them, each with the bar entry or menu item whose label names it. The Colors
+// menu is listed in its fuller form, with " Hue", and the printer settings
+// in theirs.
+struct ListedMenu {
+    const MenuItem* opener;
+    const Menu* menu;
+};
+constexpr int LISTED_MENU_COUNT = 6;
+extern const ListedMenu ListedMenus[LISTED_MENU_COUNT];

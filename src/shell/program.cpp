@@ -3,6 +3,7 @@
 #include "colour/palette.h"
 #include "files/draft_io.h"
 #include "files/file_commands.h"
+#include "files/kept_draft.h"
 #include "platform/end_requests.h"
 #include "platform/platform.h"
 #include "render/sample_buffer.h"
@@ -72,6 +73,8 @@ int runProgram(const char* programPath, const char* draftPath, DraftOpening open
     // Without a buffer the program runs on; only the sample print misses it.
     setUpSampleBuffer();
     showStartupDraft(draftPath, opening);
+    // What the weaver sees at start is what leaving would lose nothing of.
+    keepDraftAsItIs();
     if (input.mousePresent != 0) setupMouse();
     mainLoop();
     shutdown();

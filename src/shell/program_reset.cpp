@@ -2,6 +2,7 @@
 
 #include "draft/draft.h"
 #include "editor/editor_state.h"
+#include "files/kept_draft.h"
 #include "print/printer_channel.h"
 #include "platform/end_requests.h"
 #include "render/woven_view.h"
@@ -11,10 +12,12 @@
 #include "ui/menu.h"
 #include "ui/screen_images.h"
 #include "ui/surface.h"
+#include "ui/text_entry.h"
 
 void resetProgram() {
     resetSurface();
     resetInputState();
+    resetTextEntry();
     resetMenuState();
     menuBar = MainBar;
     releaseImageSlots();
@@ -23,5 +26,6 @@ void resetProgram() {
     resetSettingsStore();
     resetPrinting();
     resetEditorState();
+    resetKeptDraft();
     platform::resetEndRequests();
 }

@@ -5,6 +5,8 @@
 // area carries, which may be any value, negative ones included.
 #pragma once
 
+#include <string>
+
 #include "platform/key_names.h"
 
 constexpr int EXTENDED_KEY_OFFSET = 122;
@@ -32,3 +34,8 @@ constexpr int KEY_F1 = extendedKeyCode(platform::SCAN_F1);        // 181; F2..F1
 
 // The lower-case form of a key code: only A..Z change.
 constexpr int lowerCaseKey(int key) { return key >= 'A' && key <= 'Z' ? key + ('a' - 'A') : key; }
+
+// What a key code's key is called: its name in the key table
+// (platform/key_names.h) for a named key, the character itself in upper case
+// for a printable one, else "".
+std::string keyCodeName(int key);

@@ -5,6 +5,7 @@
 
 #include "ui/surface.h"
 #include "ui/text_cells.h"
+#include "ui/text_entry.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void drawFieldCursor(int row, int p) {
 }
 
 void editName(int size, char* text, int fileCount, int top, int left, const NameList& list) {
+    const TextEntry typing;
     Field field = {text, size, static_cast<int>(std::strlen(text)), 0};
     field.p = field.n;
     bool replace = true;

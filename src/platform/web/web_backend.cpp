@@ -9,6 +9,7 @@
 #include <ctime>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/key_buffer.h"
@@ -29,15 +30,16 @@ constexpr int LONGEST_WAIT_MS = 250;
 constexpr double BUSY_YIELD_MS = 50;
 constexpr unsigned BUSY_CALLS_PER_CHECK = 64;
 constexpr int REPEAT_DELAY_MS = 50;
-// Room for a staged file's path or its target's; the page's are far shorter.
+// Room for a staged file's path or its draft's name, a request or a key's
+// name from the page; the page's are far shorter.
 constexpr int IMPORT_PATH_SIZE = 512;
+constexpr int REQUEST_SIZE = 64;
 
 const char* const CANVAS = "#canvas";
 
 class WebBackend final : public platform::Backend {
 public:
-    WebBackend(bool mouse, WebImportHandler import, WebSheetHandler sheet)
-        : mouseInstalled(mouse), importFile(import), writeSheet(sheet) {}
+    WebBackend(bool mouse, WebProgramLink programLink) : mouseInstalled(mouse), link(std::move(programLink)) {}
     ~WebBackend() override { leaveGraphicsMode(); }
 
     bool enterGraphicsMode(const FrameBuffer& frameBuffer) override {
@@ -46,6 +48,7 @@ public:
         screen = &frameBuffer;
         listen(true);
         pageShowPointer(false);
+        pageShowKeys(link.keyGuide.c_str());
         present(true);
         return true;
     }
@@ -81,7 +84,9 @@ public:
     void waitForInput() override {
         bool drew = present(false);
         arrived = false;
-        wait(idleWait);
+        // A key the page holds for the program is given at once.
+        wait(pageKeyWaiting() ? 0 : idleWait);
+        if (keys.empty()) takePageKey();
         takeSheetRequests();
         idleWait = drew || arrived ? SHORTEST_WAIT_MS : std::min(idleWait * 2, LONGEST_WAIT_MS);
     }
@@ -182,6 +187,8 @@ private:
         pageWait(milliseconds);
         lastYield = emscripten_get_now();
         takeImports();
+        takeRequests();
+        tellState();
     }
 
     // The page only stages the files the weaver imports: reading them and
@@ -190,13 +197,62 @@ private:
     // suspended. It leaves the screen alone.
     void takeImports() {
         char from[IMPORT_PATH_SIZE];
-        char to[IMPORT_PATH_SIZE];
-        while (pageTakeImport(from, to, IMPORT_PATH_SIZE)) {
-            std::string message;
-            int written = 0;
-            if (importFile != nullptr) written = importFile(from, to, message);
-            else message = "this page cannot import drafts";
-            pageImportDone(from, written, message.c_str());
+        char name[IMPORT_PATH_SIZE];
+        int replace = 0;
+        while (pageTakeImport(from, name, IMPORT_PATH_SIZE, &replace)) {
+            std::string message = "this page cannot import drafts";
+            WebImport outcome = WebImport::REFUSED;
+            if (link.importFile != nullptr) {
+                message.clear();
+                outcome = link.importFile(from, name, replace != 0, message);
+            }
+            pageImportDone(from, static_cast<int>(outcome), message.c_str());
+        }
+    }
+
+    // The page's other requests: the draft on screen to download, as a file
+    // of our own or as WIF text, and the paper of the printouts.
+    void takeRequests() {
+        char request[REQUEST_SIZE];
+        while (pageTakeRequest(request, REQUEST_SIZE)) {
+            const std::string asked = request;
+            if ((asked == "draft" || asked == "wif") && link.draftFile != nullptr) {
+                std::string name;
+                std::string bytes;
+                link.draftFile(asked == "wif", name, bytes);
+                pageOfferDownload(name.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                                  static_cast<int>(bytes.size()));
+            } else if ((asked == "paper a4" || asked == "paper letter") && link.choosePaper != nullptr) {
+                link.choosePaper(asked == "paper a4");
+            }
+        }
+    }
+
+    // Keeps the settings and tells the page what it shows of the program,
+    // when that has changed since it was told last.
+    void tellState() {
+        if (link.keepSettings != nullptr) link.keepSettings();
+        if (link.describe == nullptr) return;
+        WebProgramState now;
+        link.describe(now);
+        if (toldState && now == told) return;
+        told = now;
+        toldState = true;
+        pageSetState(now.draftChanged, now.readingText, now.draftName.c_str());
+    }
+
+    // One key the page holds (typed into its text field or pressed on its
+    // on-screen keys) goes into the buffer per wait for input, as a script's
+    // typed text does, so a dialog that drops keys typed ahead loses none.
+    void takePageKey() {
+        char key[REQUEST_SIZE];
+        while (pageTakeKey(key, REQUEST_SIZE)) {
+            unsigned char bytes[2];
+            const int count = webKeyBytes(key, bytes);
+            if (count == 0) continue;
+            platform::pushKeyBytes(keys, bytes, count);
+            arrived = true;
+            return;
         }
     }
 
@@ -208,7 +264,7 @@ private:
             std::string path;
             std::string message;
             int written = 0;
-            if (writeSheet != nullptr) written = writeSheet(path, message);
+            if (link.draftSheet != nullptr) written = link.draftSheet(path, message);
             else message = "this page cannot make draft sheets";
             pageSheetDone(path.c_str(), written, message.c_str());
         }
@@ -232,8 +288,10 @@ private:
     }
 
     static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
-        // Shortcuts of the browser and the desktop stay theirs.
+        // Shortcuts of the browser and the desktop stay theirs, and so does
+        // the key that leaves the screen for the page's buttons.
         if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+        if (webKeyLeavesScreen(event->key, event->shiftKey)) return EM_FALSE;
         unsigned char bytes[2];
         int count = webKeyBytes(event->key, bytes);
         if (count == 0) return EM_FALSE;
@@ -259,8 +317,9 @@ private:
     }
 
     bool mouseInstalled;
-    WebImportHandler importFile;
-    WebSheetHandler writeSheet;
+    WebProgramLink link;
+    WebProgramState told;
+    bool toldState = false;
     bool active = false;
     bool cursorShown = false;
     bool arrived = false;
@@ -277,6 +336,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebImportHandler import, WebSheetHandler sheet) {
-    return std::make_unique<WebBackend>(mouse, import, sheet);
+std::unique_ptr<platform::Backend> createWebBackend(bool mouse, WebProgramLink link) {
+    return std::make_unique<WebBackend>(mouse, std::move(link));
 }

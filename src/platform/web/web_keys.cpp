@@ -38,3 +38,5 @@ int webKeyBytes(const char* key, unsigned char bytes[2]) {
     if (named == nullptr) return 0;
     return platform::keyStrokeBytes(named->key, bytes);
 }
+
+bool webKeyLeavesScreen(const char* key, bool shift) { return shift && std::strcmp(key, "Tab") == 0; }

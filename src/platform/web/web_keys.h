@@ -9,3 +9,10 @@
 // value `key` into `bytes` and returns how many there are (0 for a key that
 // puts nothing in the buffer, such as Shift or a non-ASCII character).
 int webKeyBytes(const char* key, unsigned char bytes[2]);
+
+// Whether a key press with the DOM key value `key` leaves the screen for the
+// page's controls instead of going to the program: Shift+Tab does, so the
+// page's buttons can be reached from the keyboard while Tab itself stays
+// the program's (the draft editor moves between its grids and buttons with
+// it).
+bool webKeyLeavesScreen(const char* key, bool shift);

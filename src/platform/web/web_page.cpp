@@ -13,6 +13,7 @@ EM_JS(void, pageShowFrame, (const uint8_t* rgba), {
     Module.tavelinContext.putImageData(new ImageData(pixels, 640, 480), 0, 0);
     Module.tavelinFrames = (Module.tavelinFrames || 0) + 1;
     if (Module.tavelinFrames === 1) Module.tavelinFirstFrameMs = performance.now();
+    if (Module['frameShown']) Module['frameShown']();
 });
 
 EM_JS(void, pageShowPointer, (bool shown), {
@@ -78,19 +79,54 @@ EM_JS(void, pageScreenPoint, (double clientX, double clientY, int* x, int* y), {
     HEAP32[y >> 2] = Math.floor((clientY - box.top) * 480 / height);
 });
 
-// The page keeps the queue of staged imports (index.html): Module.takeImport
-// gives the next one as { from, to } or null, Module.importDone hears the
-// outcome.
-EM_JS(int, pageTakeImport, (char* from, char* to, int size), {
+// The page keeps its queues (index.html): Module.takeImport gives the next
+// staged import as { from, name, replace } or null, Module.importDone hears
+// the outcome; Module.takeRequest and Module.takeKey give the next request
+// or key as a string, or null.
+EM_JS(int, pageTakeImport, (char* from, char* name, int size, int* replace), {
     var next = Module['takeImport'] ? Module['takeImport']() : null;
     if (!next) return 0;
     stringToUTF8(next.from, from, size);
-    stringToUTF8(next.to, to, size);
+    stringToUTF8(next.name, name, size);
+    HEAP32[replace >> 2] = next.replace ? 1 : 0;
     return 1;
 });
 
-EM_JS(void, pageImportDone, (const char* from, int written, const char* message), {
-    if (Module['importDone']) Module['importDone'](UTF8ToString(from), written !== 0, UTF8ToString(message));
+EM_JS(void, pageImportDone, (const char* from, int outcome, const char* message), {
+    if (Module['importDone']) Module['importDone'](UTF8ToString(from), outcome, UTF8ToString(message));
+});
+
+EM_JS(int, pageTakeRequest, (char* request, int size), {
+    var next = Module['takeRequest'] ? Module['takeRequest']() : null;
+    if (!next) return 0;
+    stringToUTF8(next, request, size);
+    return 1;
+});
+
+EM_JS(void, pageOfferDownload, (const char* name, const uint8_t* bytes, int count), {
+    if (Module['offerDownload']) Module['offerDownload'](UTF8ToString(name), HEAPU8.slice(bytes, bytes + count));
+});
+
+EM_JS(void, pageSetState, (bool draftChanged, bool readingText, const char* draftName), {
+    if (Module['programState']) {
+        Module['programState']({ draftChanged: !!draftChanged, readingText: !!readingText,
+                                 draftName: UTF8ToString(draftName) });
+    }
+});
+
+EM_JS(bool, pageKeyWaiting, (), {
+    return Module['keyWaiting'] ? !!Module['keyWaiting']() : false;
+});
+
+EM_JS(int, pageTakeKey, (char* key, int size), {
+    var next = Module['takeKey'] ? Module['takeKey']() : null;
+    if (!next) return 0;
+    stringToUTF8(next, key, size);
+    return 1;
+});
+
+EM_JS(void, pageShowKeys, (const char* guide), {
+    if (Module['showKeys']) Module['showKeys'](UTF8ToString(guide));
 });
 
 // The page keeps its request for a draft sheet (index.html):

@@ -9,7 +9,9 @@
 // of them yields (pageWait).
 extern "C" {
 
-// Copies 640 x 480 RGBA pixels (row by row, 4 bytes each) onto the canvas.
+// Copies 640 x 480 RGBA pixels (row by row, 4 bytes each) onto the canvas,
+// then tells the page (Module.frameShown), which may show the canvas again
+// at another size.
 void pageShowFrame(const uint8_t* rgba);
 
 // Shows or hides the system pointer while it lies over the canvas.
@@ -32,15 +34,42 @@ void pageWake();
 void pageScreenPoint(double clientX, double clientY, int* x, int* y);
 
 // Takes the oldest file the page has staged for import, if any: its staged
-// path into `from` and the draft to be written into `to` (UTF-8, each cut to
-// `size` bytes with the terminating zero). Returns 0 when none waits.
-int pageTakeImport(char* from, char* to, int size);
+// path into `from`, the name of the draft to make of it into `name` (UTF-8,
+// each cut to `size` bytes with the terminating zero) and whether a draft of
+// that name may be replaced into `replace`. Returns 0 when none waits.
+int pageTakeImport(char* from, char* name, int size, int* replace);
 
-// Tells the page how the import of the staged file `from` ended: `written`
-// 1 with a `message` for the weaver or "", or 0 with the reason. The page
-// removes the staged file, shows the outcome and keeps the working folder in
-// IndexedDB.
-void pageImportDone(const char* from, int written, const char* message);
+// Tells the page how the import of the staged file `from` ended: `outcome`
+// is a WebImport (web_backend.h) as a number, `message` its line for the
+// weaver. The page removes the staged file, shows the outcome and keeps the
+// working folder in IndexedDB.
+void pageImportDone(const char* from, int outcome, const char* message);
+
+// Takes the oldest request the page has made of the program ("draft",
+// "wif", "paper a4", "paper letter") into `request` (cut to `size` bytes
+// with the terminating zero). Returns 0 when none waits.
+int pageTakeRequest(char* request, int size);
+
+// Offers the weaver a file to download: `count` bytes under the file name
+// `name`. The page copies the bytes.
+void pageOfferDownload(const char* name, const uint8_t* bytes, int count);
+
+// Tells the page what it shows of the program: whether the draft differs
+// from the one last kept (leaving would lose work), whether the program
+// waits for typed text, and the draft's name ("" without one).
+void pageSetState(bool draftChanged, bool readingText, const char* draftName);
+
+// Whether the page holds a key for the program, typed into its text field or
+// pressed on its on-screen keys.
+bool pageKeyWaiting();
+
+// Takes the oldest such key as its DOM key value into `key` (cut to `size`
+// bytes with the terminating zero). Returns 0 when none waits.
+int pageTakeKey(char* key, int size);
+
+// Gives the page the program's keys for its Keys panel, one
+// "SECTION\tKEY\tWHAT" line each.
+void pageShowKeys(const char* guide);
 
 // 1 when the page has asked for a draft sheet since the last call, else 0.
 int pageTakeSheetRequest();

@@ -1,0 +1,17 @@
+#include "ui/text_entry.h"
+
+namespace {
+
+int marks = 0;
+
+}  // namespace
+
+TextEntry::TextEntry() { ++marks; }
+
+TextEntry::~TextEntry() {
+    if (marks > 0) --marks;
+}
+
+int readingTypedText() { return marks > 0 ? 1 : 0; }
+
+void resetTextEntry() { marks = 0; }
