@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +123,14 @@ std::vector<std::string> directoryEntries(const std::string& directory) {
     for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string takeWaitingBytes(int descriptor) {
+    std::string taken;
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = ::read(descriptor, buffer, sizeof buffer)) > 0) taken.append(buffer, static_cast<size_t>(count));
+    return taken;
 }
 
 std::vector<uint8_t> readFileBytes(const std::string& path) {

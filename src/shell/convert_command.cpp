@@ -25,7 +25,11 @@ bool endsWith(const std::string& name, const char* extension) {
 int convertDraftFile(const char* from, const char* to, const char* version, std::string& reason,
                      std::string& notice) {
     const std::string target(to);
-    const bool toWif = endsWith(target, ".wif");
+    if (target.empty()) {
+        reason = "the output file name is empty";
+        return 0;
+    }
+    const bool toWif = target == "-" || endsWith(target, ".wif");
     if (!toWif && !endsWith(target, ".tvd")) {
         reason = target + " must end in .tvd or .wif";
         return 0;
@@ -43,7 +47,7 @@ int convertDraftFile(const char* from, const char* to, const char* version, std:
     notice = read.notice;
     const int written = toWif ? saveWifFile(to, draft, version) : saveDraftFile(to, draft) == DraftSave::SAVED;
     if (!written) {
-        reason = "cannot write " + target;
+        reason = target == "-" ? "cannot write the standard output" : "cannot write " + target;
         return 0;
     }
     return 1;

@@ -8,10 +8,12 @@
 
 // Reads the draft file `from` (either kind, told by its content) and writes it
 // to `to` as the kind that `to`'s extension names, ".tvd" or ".wif" (in any
-// case), with `version` as the WIF's source version. Returns 1 when `to` was
-// written; `notice` then holds a line the weaver should hear about (colours
-// merged), or nothing. Returns 0 with a one-line reason in `reason` when `to`
-// names neither kind, `from` cannot be read or holds no draft the program can
-// take, or `to` cannot be written; a file at `to` is then left as it was.
+// case), with `version` as the WIF's source version. `to` may be "-", the
+// standard output, which gets the WIF text (the kind meant for exchange).
+// Returns 1 when `to` was written; `notice` then holds a line the weaver
+// should hear about (colours merged), or nothing. Returns 0 with a one-line
+// reason in `reason` when `to` is empty or names neither kind, `from` cannot
+// be read or holds no draft the program can take, or `to` cannot be written;
+// a file at `to` is then left as it was.
 int convertDraftFile(const char* from, const char* to, const char* version, std::string& reason,
                      std::string& notice);

@@ -8,6 +8,7 @@
 #include "draft/draft.h"
 #include "draft/draft_loader.h"
 #include "platform/palette_png.h"
+#include "platform/terminal_text.h"
 #include "render/view_area.h"
 #include "render/woven_view.h"
 #include "render/zoom.h"
@@ -23,7 +24,7 @@ int readInputDraft(const std::string& path, Draft& draft, std::string& reason) {
         reason = read.reason;
         return 0;
     }
-    if (!read.notice.empty()) std::fprintf(stderr, "tavelin: %s\n", read.notice.c_str());
+    if (!read.notice.empty()) std::fprintf(stderr, "tavelin: %s\n", platform::printableText(read.notice).c_str());
     return 1;
 }
 
@@ -50,6 +51,10 @@ int renderDraftPicture(const RenderRequest& request, std::string& reason) {
     // or yarn sizes of its own gets the start-up ones.
     resetProgramState();
     Draft draft = state.draft;
+    if (request.output.empty()) {
+        reason = "the output file name is empty";
+        return 1;
+    }
     if (!readInputDraft(request.input, draft, reason)) return 1;
     if (!checkZoom(request.zoom, draft.yarn, reason)) return 1;
 
@@ -64,7 +69,7 @@ int renderDraftPicture(const RenderRequest& request, std::string& reason) {
     screenPaletteWith(draft.palette, palette);
     const platform::PaletteImageView image{pixels.data(), VIEW_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, palette};
     if (!platform::writePalettePng(request.output.c_str(), image)) {
-        reason = "cannot write " + request.output;
+        reason = request.output == "-" ? "cannot write the standard output" : "cannot write " + request.output;
         return 1;
     }
     return 0;
