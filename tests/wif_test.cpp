@@ -467,6 +467,36 @@ TEST(WifReader, WhatTheDraftCannotHoldIsRefusedWithItsReasonAndNothingChanged) {
     }
 }
 
+TEST(WifReader, ANumberTooLongToHoldIsReportedAsTheFileHasIt) {
+    const std::string huge = "99999999999999999999999";
+    struct Case {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {wif("[WEAVING]\nShafts=" + huge + "\n"), "the draft has " + huge + " shafts; at most 16 can be held"},
+        {wif("[WEAVING]\nTreadles= " + huge + " \n"), "the draft has " + huge + " treadles; at most 16 can be held"},
+        {wif("[WARP]\nThreads=" + huge + "\n"), "the draft has " + huge + " ends; at most 254 can be held"},
+        {wif("[THREADING]\n" + huge + "=1\n"), "the draft has " + huge + " ends; at most 254 can be held"},
+        {wif("[THREADING]\n1=2, " + huge + "0, " + huge + "\n"),
+         "shaft " + huge + "0 is used; at most 16 shafts can be held"},
+        {wif("[TIEUP]\n" + huge + "=1\n"), "treadle " + huge + " is used; at most 16 treadles can be held"},
+        {wif("[TREADLING]\n1=" + huge + "\n"), "treadle " + huge + " is used; at most 16 treadles can be held"},
+        {wif("[LIFTPLAN]\n1=" + huge + "\n"), "shaft " + huge + " is used; at most 16 shafts can be held"},
+        {wif("[COLOR TABLE]\n1=0,0,0\n[WARP]\nThreads=2\nColor=1\n[WARP COLORS]\n2=" + huge + "\n"),
+         "end 2 has colour " + huge + ", which the colour table lacks"},
+        {wif("[COLOR TABLE]\n1=0,0,0\n[WEFT]\nThreads=1\nColor=" + huge + "\n"),
+         "pick 1 has colour " + huge + ", which the colour table lacks"},
+        // The ceiling itself is a number like any other.
+        {wif("[WARP]\nThreads=1000000000\n"), "the draft has 1000000000 ends; at most 254 can be held"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Read read = readText(c.text);
+        EXPECT_EQ(read.ok, 0);
+        EXPECT_EQ(read.reason, c.reason);
+    }
+}
+
 TEST(WifReader, LooksLikeWifWantsATextWithAWifSection) {
     EXPECT_TRUE(looksLikeWif("; x\n[ wif ]\n"));
     EXPECT_FALSE(looksLikeWif("[WEAVING]\nShafts=4\n"));

@@ -57,6 +57,10 @@ bool parseNumberList(std::string_view text, std::vector<long long>& numbers) {
 struct NumberedLines {
     std::map<long long, std::vector<long long>> lines;
     long long highestKey = 0;
+    // The texts the numbers were read from, for messages.
+    std::map<long long, std::string_view> keyTexts;
+    std::map<long long, std::string_view> valueTexts;
+    std::string_view highestKeyText;
 };
 
 struct Reader {
@@ -82,9 +86,20 @@ struct Reader {
                 if (entry < 0) return fail("[" + normalisedName(sectionName) + "] " + key + " holds a negative number");
             }
             result.lines[number] = std::move(list);
-            result.highestKey = std::max(result.highestKey, number);
+            result.keyTexts[number] = key;
+            result.valueTexts[number] = value;
+            if (number >= result.highestKey) {
+                result.highestKey = number;
+                result.highestKeyText = key;
+            }
         }
         return true;
+    }
+
+    // The text of a key's value, or nothing when the key is absent.
+    std::string_view valueText(const char* sectionName, const char* key) const {
+        const std::string* value = findValue(findSection(ini, sectionName), key);
+        return value == nullptr ? std::string_view() : std::string_view(*value);
     }
 
     // An optional number; `number` keeps its value when the key is absent.
@@ -116,6 +131,27 @@ using ShaftSet = uint32_t;  // bit s - 1 for shaft s
 
 std::string number(long long value) { return std::to_string(value); }
 
+// A number for a message, as the file has it: one at the ceiling may have
+// been clipped there, so its digits are taken from `text`, the value or the
+// comma-separated list it was read from, where it is the first number that
+// reaches the ceiling.
+std::string shown(long long value, std::string_view text) {
+    if (value < NUMBER_CEILING && value > -NUMBER_CEILING) return number(value);
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        std::string_view entry = text.substr(0, comma);
+        long long parsed = 0;
+        if (parseNumber(entry, parsed) && parsed == value) {
+            while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t')) entry.remove_prefix(1);
+            while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t')) entry.remove_suffix(1);
+            return std::string(entry);
+        }
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return number(value);
+}
+
 // The weave as the draft holds it: shaft of each end, shafts of each pedal,
 // pedals of each pick.
 struct Weave {
@@ -127,12 +163,16 @@ struct Weave {
 };
 
 // The count of a list: "Threads" when given, else the highest line listed.
-bool threadCount(Reader& reader, const char* section, long long listed, const char* what, int& count) {
+bool threadCount(Reader& reader, const char* section, const NumberedLines& listed, const char* what, int& count) {
     long long threads = -1;
     if (!reader.optionalNumber(section, "Threads", threads)) return false;
-    if (threads < 0) threads = listed;
+    std::string_view text = reader.valueText(section, "Threads");
+    if (threads < 0) {
+        threads = listed.highestKey;
+        text = listed.highestKeyText;
+    }
     if (threads > MAX_ENDS) {
-        return reader.fail("the draft has " + number(threads) + " " + what + "; at most 254 can be held");
+        return reader.fail("the draft has " + shown(threads, text) + " " + what + "; at most 254 can be held");
     }
     count = static_cast<int>(threads);
     return true;
@@ -166,27 +206,29 @@ bool readWeave(Reader& reader, Weave& weave) {
     if (!reader.optionalNumber("WEAVING", "Shafts", declaredShafts)) return false;
     if (!reader.optionalNumber("WEAVING", "Treadles", declaredTreadles)) return false;
     if (declaredShafts > HARNESSES) {
-        return reader.fail("the draft has " + number(declaredShafts) + " shafts; at most 16 can be held");
+        return reader.fail("the draft has " + shown(declaredShafts, reader.valueText("WEAVING", "Shafts")) +
+                           " shafts; at most 16 can be held");
     }
     if (declaredTreadles > PEDALS) {
-        return reader.fail("the draft has " + number(declaredTreadles) + " treadles; at most 16 can be held");
+        return reader.fail("the draft has " + shown(declaredTreadles, reader.valueText("WEAVING", "Treadles")) +
+                           " treadles; at most 16 can be held");
     }
     bool rising = true;
     if (const std::string* shed = findValue(findSection(reader.ini, "WEAVING"), "Rising Shed")) {
         if (!parseBoolean(*shed, rising)) return reader.fail("Rising Shed=" + *shed + " is neither true nor false");
     }
-    auto tooManyShafts = [&](long long shaft) {
-        return reader.fail("shaft " + number(shaft) + " is used; at most 16 shafts can be held");
+    auto tooManyShafts = [&](long long shaft, std::string_view text) {
+        return reader.fail("shaft " + shown(shaft, text) + " is used; at most 16 shafts can be held");
     };
-    auto tooManyTreadles = [&](long long treadle) {
-        return reader.fail("treadle " + number(treadle) + " is used; at most 16 treadles can be held");
+    auto tooManyTreadles = [&](long long treadle, std::string_view text) {
+        return reader.fail("treadle " + shown(treadle, text) + " is used; at most 16 treadles can be held");
     };
     int shaftsInUse = static_cast<int>(declaredShafts);
     int treadlesInUse = static_cast<int>(declaredTreadles);
-    auto shaftSet = [&](const std::vector<long long>& shafts, ShaftSet& set) {
+    auto shaftSet = [&](const std::vector<long long>& shafts, std::string_view text, ShaftSet& set) {
         set = 0;
         for (long long shaft : shafts) {
-            if (shaft > HARNESSES) return tooManyShafts(shaft);
+            if (shaft > HARNESSES) return tooManyShafts(shaft, text);
             if (shaft == 0) continue;
             set |= ShaftSet{1} << (shaft - 1);
             shaftsInUse = std::max(shaftsInUse, static_cast<int>(shaft));
@@ -196,11 +238,11 @@ bool readWeave(Reader& reader, Weave& weave) {
 
     NumberedLines threading;
     if (!reader.numberedLines("THREADING", threading)) return false;
-    if (!threadCount(reader, "WARP", threading.highestKey, "ends", weave.ends)) return false;
+    if (!threadCount(reader, "WARP", threading, "ends", weave.ends)) return false;
     for (const auto& [end, shafts] : threading.lines) {
         if (end > weave.ends) break;
         ShaftSet set = 0;
-        if (!shaftSet(shafts, set)) return false;
+        if (!shaftSet(shafts, threading.valueTexts.at(end), set)) return false;
         if ((set & (set - 1)) != 0) return reader.fail("end " + number(end) + " is on more than one shaft");
         weave.shaftOfEnd[end] = static_cast<uint8_t>(set == 0 ? 0 : std::countr_zero(set) + 1);
     }
@@ -215,23 +257,23 @@ bool readWeave(Reader& reader, Weave& weave) {
         return false;
     }
     const NumberedLines& picks = useLiftplan ? liftplan : treadling;
-    if (!threadCount(reader, "WEFT", picks.highestKey, "picks", weave.picks)) return false;
+    if (!threadCount(reader, "WEFT", picks, "picks", weave.picks)) return false;
 
     if (!useLiftplan) {
         NumberedLines tieUp;
         if (!reader.numberedLines("TIEUP", tieUp)) return false;
         for (const auto& [treadle, shafts] : tieUp.lines) {
             ShaftSet set = 0;
-            if (!shaftSet(shafts, set)) return false;
+            if (!shaftSet(shafts, tieUp.valueTexts.at(treadle), set)) return false;
             if (set == 0) continue;
-            if (treadle > PEDALS) return tooManyTreadles(treadle);
+            if (treadle > PEDALS) return tooManyTreadles(treadle, tieUp.keyTexts.at(treadle));
             weave.shaftsOfPedal[treadle] = set;
             treadlesInUse = std::max(treadlesInUse, static_cast<int>(treadle));
         }
         for (const auto& [pick, treadles] : treadling.lines) {
             if (pick > weave.picks) break;
             for (long long treadle : treadles) {
-                if (treadle > PEDALS) return tooManyTreadles(treadle);
+                if (treadle > PEDALS) return tooManyTreadles(treadle, treadling.valueTexts.at(pick));
                 if (treadle == 0) continue;
                 weave.pedalsOfPick[pick] |= 1u << (treadle - 1);
                 treadlesInUse = std::max(treadlesInUse, static_cast<int>(treadle));
@@ -264,7 +306,7 @@ bool readWeave(Reader& reader, Weave& weave) {
     std::array<ShaftSet, MAX_PICKS + 1> lifted{};
     for (const auto& [pick, shafts] : liftplan.lines) {
         if (pick > weave.picks) break;
-        if (!shaftSet(shafts, lifted[pick])) return false;
+        if (!shaftSet(shafts, liftplan.valueTexts.at(pick), lifted[pick])) return false;
     }
     if (!rising) {
         const ShaftSet allShafts = (ShaftSet{1} << shaftsInUse) - 1;
@@ -330,7 +372,11 @@ bool readThreadColours(Reader& reader, const char* threadSection, const char* co
     for (int thread = 1; thread <= count; ++thread) {
         long long colour = colours[thread];
         if (colour != 0 && known.table.count(colour) == 0) {
-            return reader.fail(std::string(what) + " " + number(thread) + " has colour " + number(colour) +
+            const auto line = lines.lines.find(thread);
+            const std::string_view text = line != lines.lines.end() && !line->second.empty()
+                                              ? lines.valueTexts.at(thread)
+                                              : reader.valueText(threadSection, "Color");
+            return reader.fail(std::string(what) + " " + number(thread) + " has colour " + shown(colour, text) +
                                ", which the colour table lacks");
         }
     }
