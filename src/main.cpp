@@ -14,6 +14,7 @@
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
 #include "platform/program_icon.h"
+#include "platform/terminal_text.h"
 #ifdef TAVELIN_WITH_PDF
 #include "print/pdf_printer.h"
 #endif
@@ -62,8 +63,28 @@ int importIntoFolder(const char* from, const char* to, std::string& message) {
     return 1;
 }
 #else
-constexpr const char* PROGRAM_PRINTER_TARGET = platform::DEFAULT_PRINTER_TARGET;
+// Nothing named: the port's own default file.
+constexpr const char* PROGRAM_PRINTER_TARGET = "";
 #endif
+
+// One line on standard error. Its text may quote a file's contents or a
+// name typed by the user, whose control characters must not reach the
+// terminal as they are.
+void reportLine(const std::string& text) {
+    std::fprintf(stderr, "tavelin: %s\n", platform::printableText(text).c_str());
+}
+
+// TAVELIN_PRINTER_TIMEOUT: seconds a printer may take no bytes before it
+// counts as not ready, in place of the usual 30 (a test does not wait that
+// long). Anything but a positive number of seconds leaves the usual limit.
+void takePrinterStallLimit() {
+    const char* setting = std::getenv("TAVELIN_PRINTER_TIMEOUT");
+    if (setting == nullptr) return;
+    char* end = nullptr;
+    const double seconds = std::strtod(setting, &end);
+    if (end == setting || *end != '\0' || !(seconds > 0 && seconds <= 24 * 60 * 60)) return;
+    platform::setPrinterStallLimit(static_cast<int>(seconds * 1000 + 0.5));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,10 +92,14 @@ int main(int argc, char** argv) {
     // file when a write fails; a file-size limit must fail the write rather
     // than kill the program halfway.
     platform::letOversizedWritesFail();
+    // A printer, a picture or a bell on a pipe whose reader has gone is a
+    // failed write, never the end of the program with the draft unsaved.
+    platform::letBrokenPipesFail();
     CommandLine line;
     std::string error;
     if (!parseCommandLine(argc, argv, line, error)) {
-        std::fprintf(stderr, "tavelin: %s\n%s", error.c_str(), USAGE_TEXT);
+        reportLine(error);
+        std::fputs(USAGE_TEXT, stderr);
         return EXIT_USAGE;
     }
     if (line.help) {
@@ -90,10 +115,10 @@ int main(int argc, char** argv) {
     if (line.convert) {
         std::string notice;
         if (!convertDraftFile(line.convertFrom.c_str(), line.convertTo.c_str(), TAVELIN_VERSION, error, notice)) {
-            std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+            reportLine(error);
             return 1;
         }
-        if (!notice.empty()) std::fprintf(stderr, "tavelin: %s\n", notice.c_str());
+        if (!notice.empty()) reportLine(notice);
         return 0;
     }
 
@@ -101,7 +126,7 @@ int main(int argc, char** argv) {
 #ifdef TAVELIN_WITH_PNG
         // A picture of the draft and nothing else: no backend is started.
         const int status = renderDraftPicture(line.renderRequest, error);
-        if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+        if (status != 0) reportLine(error);
         return status;
 #else
         std::fputs("tavelin: this build cannot write PNG pictures\n", stderr);
@@ -119,11 +144,11 @@ int main(int argc, char** argv) {
         if (!line.scriptPath.empty()) {
             std::string text;
             if (!readScriptFile(line.scriptPath, text)) {
-                std::fprintf(stderr, "tavelin: cannot read script %s\n", line.scriptPath.c_str());
+                reportLine("cannot read script " + line.scriptPath);
                 return EXIT_USAGE;
             }
             if (!parseScript(text, events, error)) {
-                std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+                reportLine(error);
                 return EXIT_USAGE;
             }
         }
@@ -144,6 +169,7 @@ int main(int argc, char** argv) {
     platform::setPrinterTarget(!line.printerTarget.empty() ? line.printerTarget
                                : printerFromEnvironment != nullptr ? printerFromEnvironment
                                                                    : PROGRAM_PRINTER_TARGET);
+    takePrinterStallLimit();
 #ifdef TAVELIN_WITH_PDF
     installPdfPrinter(line.a4Paper ? PAPER_A4 : PAPER_LETTER);
 #endif

@@ -105,6 +105,8 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"a.tvd", "--from-right"}, "--from-right needs --render"},
         {{"--paper", "A5"}, "--paper takes letter or a4"},
         {{"--paper"}, "--paper needs a value"},
+        {{"--convert", "a.tvd", "b.wif", "--render", "a.tvd", "b.png"}, "--convert and --render cannot be used together"},
+        {{"--render", "a.tvd", "b.png", "--convert", "a.tvd", "b.wif"}, "--convert and --render cannot be used together"},
     };
     for (const Case& c : cases) {
         Parsed parsed = parse(c.arguments);

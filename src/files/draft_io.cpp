@@ -4,14 +4,17 @@
 #include "draft/draft.h"
 #include "draft/draft_file.h"
 #include "draft/draft_loader.h"
+#include "platform/terminal_text.h"
 #include "ui/console.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
 namespace {
 
+// The console also goes to the terminal: a name or a reason that quotes a
+// file's text is shown with its control characters escaped.
 void reportUnreadable(const char* path) {
-    consolePrintf("\nUNABLE TO OPEN %s", path);
+    consolePrintf("\nUNABLE TO OPEN %s", platform::printableText(path).c_str());
     pauseTick();
     pauseTick();
     pauseTick();
@@ -47,13 +50,13 @@ void reportUnloaded(DraftLoad result, const char* path) {
 int loadStartupDraftWithMessages(const char* path) {
     DraftFileRead read = readDraftFileOfEitherKind(path, state.draft);
     if (read.result == DraftLoad::READ) {
-        if (!read.notice.empty()) consolePrintf("\n%s", read.notice.c_str());
+        if (!read.notice.empty()) consolePrintf("\n%s", platform::printableText(read.notice).c_str());
         return 1;
     }
     if (read.kind == DraftKind::TAVELIN) {
         reportUnloaded(read.result, path);
     } else {
-        consolePrintf("\n%s", read.reason.c_str());
+        consolePrintf("\n%s", platform::printableText(read.reason).c_str());
         pauseTick();
         pauseTick();
         pauseTick();

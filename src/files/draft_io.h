@@ -22,7 +22,9 @@ int loadDraftWithMessages(const char* path);
 // (draft/draft_loader.h). Our own files fail with the messages of
 // loadDraftWithMessages; a WIF file that cannot be taken has its reason on
 // the console ('\n' and the line), then three pauses. A WIF whose colours had
-// to be merged says so on the console. The file name of the draft is not
+// to be merged says so on the console. Names and reasons reach the console
+// with their control characters escaped (platform::printableText), since
+// the console is copied to the terminal. The file name of the draft is not
 // changed.
 int loadStartupDraftWithMessages(const char* path);
 

@@ -19,13 +19,14 @@ const char* const USAGE_TEXT =
     "  --paper SIZE     page size of PDF printouts: letter (the default) or a4\n"
     "  --convert IN OUT convert the draft file IN (.tvd or WIF) into OUT, a .tvd draft or a\n"
     "                   WIF file as OUT's extension (.tvd or .wif) says, and end: status 0\n"
-    "                   when done, 1 with the reason on standard error; no window opens\n"
+    "                   when done, 1 with the reason on standard error; no window opens;\n"
+    "                   OUT '-' writes the WIF file to standard output\n"
     "  --render IN OUT.png [--zoom N] [--back] [--from-right]\n"
     "                   draw the woven view of draft IN as the screen shows it and\n"
-    "                   write the 640 x 448 view area to OUT.png (pixel = colour\n"
-    "                   index), without a window; N is the zoom level of the\n"
-    "                   Display menu (0 = 100%, 1 = 200%, -1 = 50%, ...), --back\n"
-    "                   shows the back, --from-right draws from the right\n"
+    "                   write the 640 x 448 view area to OUT.png ('-' for standard\n"
+    "                   output; pixel = colour index), without a window; N is the\n"
+    "                   zoom level of the Display menu (0 = 100%, 1 = 200%, -1 = 50%,\n"
+    "                   ...), --back shows the back, --from-right draws from the right\n"
     "  -h, --help       this text, and where the settings file is\n"
     "  -V, --version    the program's version\n";
 
@@ -117,6 +118,10 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.draftPath = argument;
             haveDraft = true;
         }
+    }
+    if (line.convert && line.render) {
+        error = "--convert and --render cannot be used together";
+        return 0;
     }
     if (renderOption != nullptr && !line.render) {
         error = std::string(renderOption) + " needs --render";
