@@ -146,18 +146,18 @@ bool readScriptFile(const std::string& path, std::string& text) {
     const int descriptor = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
     struct stat status;
-    bool read = ::fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode);
+    bool readable = ::fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode);
     text.clear();
     char buffer[4096];
-    while (read) {
+    while (readable) {
         const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) {
-            read = count == 0;
+            readable = count == 0;
             break;
         }
         text.append(buffer, static_cast<size_t>(count));
     }
     if (descriptor != STDIN_FILENO) ::close(descriptor);
-    return read;
+    return readable;
 }
