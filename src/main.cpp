@@ -16,6 +16,7 @@
 #include "platform/null_backend.h"
 #include "platform/printer_port.h"
 #include "platform/program_icon.h"
+#include "platform/terminal_text.h"
 #ifdef TAVELIN_WITH_PDF
 #include "print/pdf_printer.h"
 #endif
@@ -139,8 +140,28 @@ WebProgramLink webProgramLink() {
     return link;
 }
 #else
-constexpr const char* PROGRAM_PRINTER_TARGET = platform::DEFAULT_PRINTER_TARGET;
+// Nothing named: the port's own default file.
+constexpr const char* PROGRAM_PRINTER_TARGET = "";
 #endif
+
+// One line on standard error. Its text may quote a file's contents or a
+// name typed by the user, whose control characters must not reach the
+// terminal as they are.
+void reportLine(const std::string& text) {
+    std::fprintf(stderr, "tavelin: %s\n", platform::printableText(text).c_str());
+}
+
+// TAVELIN_PRINTER_TIMEOUT: seconds a printer may take no bytes before it
+// counts as not ready, in place of the usual 30 (a test does not wait that
+// long). Anything but a positive number of seconds leaves the usual limit.
+void takePrinterStallLimit() {
+    const char* setting = std::getenv("TAVELIN_PRINTER_TIMEOUT");
+    if (setting == nullptr) return;
+    char* end = nullptr;
+    const double seconds = std::strtod(setting, &end);
+    if (end == setting || *end != '\0' || !(seconds > 0 && seconds <= 24 * 60 * 60)) return;
+    platform::setPrinterStallLimit(static_cast<int>(seconds * 1000 + 0.5));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,10 +169,14 @@ int main(int argc, char** argv) {
     // file when a write fails; a file-size limit must fail the write rather
     // than kill the program halfway.
     platform::letOversizedWritesFail();
+    // A printer, a picture or a bell on a pipe whose reader has gone is a
+    // failed write, never the end of the program with the draft unsaved.
+    platform::letBrokenPipesFail();
     CommandLine line;
     std::string error;
     if (!parseCommandLine(argc, argv, line, error)) {
-        std::fprintf(stderr, "tavelin: %s\n%s", error.c_str(), USAGE_TEXT);
+        reportLine(error);
+        std::fputs(USAGE_TEXT, stderr);
         return EXIT_USAGE;
     }
     if (line.help) {
@@ -172,10 +197,10 @@ int main(int argc, char** argv) {
         std::vector<std::string> notices;
         if (!convertDraftFile(line.convertFrom.c_str(), line.convertTo.c_str(), TAVELIN_VERSION, options, error,
                               notices)) {
-            std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+            reportLine(error);
             return 1;
         }
-        for (const std::string& notice : notices) std::fprintf(stderr, "tavelin: %s\n", notice.c_str());
+        for (const std::string& notice : notices) reportLine(notice);
         return 0;
     }
 
@@ -184,7 +209,7 @@ int main(int argc, char** argv) {
         // A picture of the draft and nothing else: no backend is started.
         line.renderRequest.pixelsPerInch = storedPixelsPerInch(argv[0]);
         const int status = renderDraftPicture(line.renderRequest, error);
-        if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+        if (status != 0) reportLine(error);
         return status;
 #else
         std::fputs("tavelin: this build cannot write PNG pictures\n", stderr);
@@ -195,7 +220,7 @@ int main(int argc, char** argv) {
     if (line.sheet) {
         // The draft sheet and nothing else: no backend is started.
         const int status = makeDraftSheet(line.sheetRequest, argv[0], error);
-        if (status != 0) std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+        if (status != 0) reportLine(error);
         return status;
     }
 
@@ -209,11 +234,11 @@ int main(int argc, char** argv) {
         if (!line.scriptPath.empty()) {
             std::string text;
             if (!readScriptFile(line.scriptPath, text)) {
-                std::fprintf(stderr, "tavelin: cannot read script %s\n", line.scriptPath.c_str());
+                reportLine("cannot read script " + line.scriptPath);
                 return EXIT_USAGE;
             }
             if (!parseScript(text, events, error)) {
-                std::fprintf(stderr, "tavelin: %s\n", error.c_str());
+                reportLine(error);
                 return EXIT_USAGE;
             }
         }
@@ -234,6 +259,7 @@ int main(int argc, char** argv) {
     platform::setPrinterTarget(!line.printerTarget.empty() ? line.printerTarget
                                : printerFromEnvironment != nullptr ? printerFromEnvironment
                                                                    : PROGRAM_PRINTER_TARGET);
+    takePrinterStallLimit();
 #ifdef TAVELIN_WITH_PDF
     installPdfPrinter(line.a4Paper ? PAPER_A4 : PAPER_LETTER);
 #endif

@@ -167,6 +167,8 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"a.wif", "--fit"}, "--fit needs --convert, --render or --sheet"},
         {{"--paper", "A5"}, "--paper takes letter or a4"},
         {{"--paper"}, "--paper needs a value"},
+        {{"--convert", "a.tvd", "b.wif", "--render", "a.tvd", "b.png"}, "--convert and --render cannot be used together"},
+        {{"--render", "a.tvd", "b.png", "--convert", "a.tvd", "b.wif"}, "--convert and --render cannot be used together"},
     };
     for (const Case& c : cases) {
         Parsed parsed = parse(c.arguments);

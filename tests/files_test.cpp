@@ -1,7 +1,11 @@
 // Files on the machine: opening for reading only what is a regular file,
-// directory parts of names, and replacing a file through a temporary one.
+// directory parts of names, replacing a file through a temporary one, and
+// writing in place what is no regular file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -193,6 +197,102 @@ TEST(ReplaceFile, ANameWithoutADirectoryIsReplacedInTheCurrentDirectory) {
     ASSERT_EQ(platform::replaceFile("new.tvd", data, sizeof data), 1);
     EXPECT_EQ(readFileBytes(scratch.path("work/new.tvd")), std::vector<uint8_t>{7});
     EXPECT_EQ(directoryEntries(scratch.path("work")), std::vector<std::string>{"new.tvd"});
+}
+
+TEST(ReplaceFile, AFifoIsWrittenInPlaceForItsReaderAndStaysAFifoAsDoesALinkToIt) {
+    ScratchDirectory scratch;
+    ASSERT_EQ(::mkfifo(scratch.path("pipe").c_str(), 0600), 0);
+    fs::create_symlink(scratch.path("pipe"), scratch.path("link.png"));
+    const int reader = ::open(scratch.path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    for (const char* name : {"pipe", "link.png"}) {
+        SCOPED_TRACE(name);
+        const std::string data = std::string("PNG of ") + name;
+        EXPECT_EQ(platform::canReplaceFile(scratch.path(name).c_str()), 1);
+        ASSERT_EQ(platform::replaceFile(scratch.path(name).c_str(), data.data(), data.size()), 1);
+        EXPECT_EQ(takeWaitingBytes(reader), data);
+    }
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(scratch.path("pipe"))));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(scratch.path("link.png"))));
+    EXPECT_EQ(directoryEntries(scratch.path()), (std::vector<std::string>{"link.png", "pipe"}));
+}
+
+TEST(ReplaceFile, AFifoThatNobodyReadsFailsAtOnceAndStaysAFifo) {
+    ScratchDirectory scratch;
+    ASSERT_EQ(::mkfifo(scratch.path("pipe").c_str(), 0600), 0);
+    const std::string path = scratch.path("pipe");
+    // On a thread of its own, so that a write that waits for a reader fails
+    // the test instead of hanging it.
+    auto answer = std::make_shared<std::promise<int>>();
+    std::future<int> written = answer->get_future();
+    std::thread([path, answer] { answer->set_value(platform::replaceFile(path.c_str(), "x", 1)); }).detach();
+    ASSERT_EQ(written.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    EXPECT_EQ(written.get(), 0);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+    EXPECT_EQ(directoryEntries(scratch.path()), std::vector<std::string>{"pipe"});
+}
+
+TEST(ReplaceFile, EveryNameUpToTheLongestOneAFolderTakesCanBeReplaced) {
+    // The temporary file's name must fit where the target's own name fits:
+    // ASCII names, and names of two-byte characters that the temporary
+    // name must not cut in half.
+    const std::string two = "\xc3\xa9";  // e with an acute accent
+    const std::string names[] = {std::string(200, 'a'), std::string(243, 'b'), std::string(255, 'c'),
+                                 std::string(1, 'd') + [&] {
+                                     std::string text;
+                                     for (int i = 0; i < 127; ++i) text += two;
+                                     return text;
+                                 }()};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        ASSERT_LE(name.size(), 255u);
+        ScratchDirectory scratch;
+        writeFileBytes(scratch.path(name), {1});
+        const unsigned char data[] = {2, 3};
+        ASSERT_EQ(platform::replaceFile(scratch.path(name).c_str(), data, sizeof data), 1);
+        EXPECT_EQ(readFileBytes(scratch.path(name)), (std::vector<uint8_t>{2, 3}));
+        EXPECT_EQ(directoryEntries(scratch.path()), std::vector<std::string>{name});
+    }
+}
+
+// The number of a process that has ended (and been waited for).
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(ReplaceFile, TemporaryFilesOfProcessesThatEndedAreRemovedByTheNextSaveIntoTheirFolder) {
+    ScratchDirectory scratch;
+    fs::create_directory(scratch.path("other"));
+    const std::string gone = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getppid());
+    const std::string own = std::to_string(::getpid());
+    // What a crash leaves: a whole hidden draft and a partial PDF.
+    const std::string abandoned[] = {".DRAFT.tvd.tavelin-" + gone + "-0.tmp", ".out.pdf.tavelin-" + gone + "-12.tmp"};
+    // Kept: the files of running processes (this one included), names that
+    // only look alike, and whatever is no regular file.
+    const std::string kept[] = {".DRAFT.tvd.tavelin-" + running + "-0.tmp", ".DRAFT.tvd.tavelin-" + own + "-3.tmp",
+                                ".notes.tmp", "DRAFT.tvd.tavelin-" + gone + "-0.tmp",
+                                ".DRAFT.tvd.tavelin-" + gone + "-0.tmp.bak", ".x.tavelin-" + gone + ".tmp",
+                                ".x.tavelin--" + gone + ".tmp", "DRAFT.tvd"};
+    for (const std::string& name : abandoned) writeFileBytes(scratch.path(name), {1});
+    for (const std::string& name : kept) writeFileBytes(scratch.path(name), {1});
+    fs::create_directory(scratch.path(".dir.tavelin-" + gone + "-0.tmp"));
+    writeFileBytes(scratch.path("other/.DRAFT.tvd.tavelin-" + gone + "-0.tmp"), {1});
+
+    const unsigned char data[] = {5};
+    ASSERT_EQ(platform::replaceFile(scratch.path("DRAFT.tvd").c_str(), data, sizeof data), 1);
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back(".dir.tavelin-" + gone + "-0.tmp");
+    expected.push_back("other");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(directoryEntries(scratch.path()), expected);
+    // Another folder waits for a save of its own.
+    EXPECT_TRUE(fs::exists(scratch.path("other/.DRAFT.tvd.tavelin-" + gone + "-0.tmp")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "draft/draft.h"
+#include "draft/draft_file.h"
 #include "platform/printer_port.h"
 #include "print/printer_channel.h"
 #include "test_support.h"
@@ -83,6 +84,19 @@ inline void setStraightDraft(Draft& draft, int ends = 4, int picks = 4) {
     setThreading(draft, ends, [](int end) { return 1 + (end - 1) % 4; });
     setDiagonalTieUp(draft, 4);
     setStraightTreadling(draft, picks, 4);
+}
+
+// A draft file holding the straight draft of `ends` ends and `picks` picks,
+// in the start-up colours with warp and weft 1 pixel wide and 3 apart, as
+// the end-to-end tests print and draw it.
+inline void writeStraightDraftFile(const std::string& path, int ends, int picks) {
+    Draft draft{};
+    draft.palette = STARTUP_PALETTE;
+    draft.yarn = {1, 3, 1, 3};
+    setStraightDraft(draft, ends, picks);
+    std::vector<uint8_t> bytes(DRAFT_BUFFER_SIZE);
+    bytes.resize(static_cast<size_t>(encodeDraft(draft, bytes.data())));
+    writeFileBytes(path, bytes);
 }
 
 // The printer settings: HP compatible, graphic tie-up, weave sample, numeric tie-up.

@@ -1,14 +1,19 @@
 // The printer port: files replaced per command, devices, the print spooler
 // started without a shell, the status test of a parallel port, and write
 // faults through the device-fault hook.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/lp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
 
+#include "platform/null_backend.h"
 #include "platform/platform.h"
 #include "platform/printer_port.h"
 #include "print_jobs.h"
@@ -31,11 +36,31 @@ protected:
     void TearDown() override {
         platform::closePrinterPort();
         platform::setPrinterTarget("");
+        platform::setPrinterStallLimit(platform::DEFAULT_PRINTER_STALL_MILLISECONDS);
         platform::setDeviceFaultHandler(nullptr);
+        platform::install(nullptr);
     }
     void write(const std::string& bytes) { platform::writePrinterPort(bytes.data(), bytes.size()); }
     ScratchDirectory scratch;
 };
+
+// A backend that counts how often a device kept the program waiting.
+class WaitCountingBackend : public platform::NullBackend {
+public:
+    void waitingOnDevice() override { ++waits; }
+    int waits = 0;
+};
+
+// A write that waits for ever ends this test program with SIGALRM instead of
+// hanging the whole test run.
+struct HangGuard {
+    HangGuard() { alarm(60); }
+    ~HangGuard() { alarm(0); }
+};
+
+// More than any pipe or socket buffer holds: a reader that takes nothing
+// makes the port wait.
+const std::string LARGE_JOB(4 << 20, 'x');
 
 TEST_F(PrinterPortTest, DefaultTargetIsTheFileInTheCurrentDirectory) {
     platform::setPrinterTarget("");
@@ -81,6 +106,83 @@ TEST_F(PrinterPortTest, FailingDeviceWriteIsOneWriteFault) {
     EXPECT_EQ(faults, 1);
     write("def");
     EXPECT_EQ(faults, 2);
+}
+
+TEST_F(PrinterPortTest, TheDefaultFileReplacesALinkInItsPlaceButANamedPathIsFollowed) {
+    scratch.enter("work");
+    writeFileBytes(scratch.path("work/victim"), {'k', 'e', 'e', 'p'});
+    std::filesystem::create_symlink("victim", scratch.path("work/tavelin.prn"));
+    platform::setPrinterTarget("");
+    ASSERT_EQ(platform::openPrinterPort(), 1);
+    write("job");
+    platform::closePrinterPort();
+    EXPECT_EQ(bytesOfFile(scratch.path("work/victim")), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(scratch.path("work/tavelin.prn")));
+    EXPECT_EQ(bytesOfFile(scratch.path("work/tavelin.prn")), "job");
+
+    // Named, even under the default's own name, a link leads where the user
+    // pointed it.
+    std::filesystem::create_symlink("victim", scratch.path("work/printer"));
+    for (const char* named : {"printer", "./tavelin.prn"}) {
+        SCOPED_TRACE(named);
+        if (std::string(named) == "./tavelin.prn") {
+            std::filesystem::remove(scratch.path("work/tavelin.prn"));
+            std::filesystem::create_symlink("victim", scratch.path("work/tavelin.prn"));
+        }
+        platform::setPrinterTarget(named);
+        ASSERT_EQ(platform::openPrinterPort(), 1);
+        write(named);
+        platform::closePrinterPort();
+        EXPECT_EQ(bytesOfFile(scratch.path("work/victim")), named);
+        EXPECT_TRUE(std::filesystem::is_symlink(scratch.path("work/printer")));
+    }
+    EXPECT_EQ(faults, 0);
+}
+
+TEST_F(PrinterPortTest, APrinterThatTakesNoBytesIsAWriteFaultAfterTheStallLimit) {
+    ASSERT_EQ(mkfifo(scratch.path("fifo").c_str(), 0600), 0);
+    // A reader that holds the FIFO open and never reads.
+    const int reader = open(scratch.path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    WaitCountingBackend backend;
+    platform::install(&backend);
+    platform::setPrinterStallLimit(200);
+    HangGuard guard;
+    platform::setPrinterTarget(scratch.path("fifo"));
+    ASSERT_EQ(platform::openPrinterPort(), 1);
+    write(LARGE_JOB);
+    EXPECT_EQ(faults, 1);
+    // The window was kept alive while the port waited.
+    EXPECT_GT(backend.waits, 0);
+    platform::closePrinterPort();
+    EXPECT_EQ(faults, 1);
+    close(reader);
+}
+
+TEST_F(PrinterPortTest, ASlowReaderThatKeepsTakingBytesGetsTheWholeJob) {
+    ASSERT_EQ(mkfifo(scratch.path("fifo").c_str(), 0600), 0);
+    const int reader = open(scratch.path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    platform::setPrinterStallLimit(5000);
+    platform::setPrinterTarget(scratch.path("fifo"));
+    ASSERT_EQ(platform::openPrinterPort(), 1);
+    // The reader takes the job while the port waits for room.
+    std::string taken;
+    std::thread reading([&] {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t count = read(reader, buffer, sizeof buffer);
+            if (count == 0) break;
+            if (count > 0) taken.append(buffer, static_cast<size_t>(count));
+            if (count < 0) usleep(1000);
+        }
+    });
+    write(LARGE_JOB);
+    platform::closePrinterPort();
+    reading.join();
+    close(reader);
+    EXPECT_EQ(faults, 0);
+    EXPECT_EQ(taken.size(), LARGE_JOB.size());
 }
 
 TEST_F(PrinterPortTest, StatusTestTakesTheBitsOfTheBiosPrinterService) {
@@ -163,6 +265,21 @@ TEST_F(SpoolerTest, RefusedJobIsAWriteFault) {
     EXPECT_EQ(faults, 1);
 }
 
+TEST_F(SpoolerTest, AnLpThatStopsReadingOrNeverEndsIsOneWriteFaultAndIsStopped) {
+    platform::setPrinterStallLimit(200);
+    HangGuard guard;
+    for (const char* lp : {"#!/bin/sh\nexec sleep 60\n", "#!/bin/sh\ncat > /dev/null\nexec sleep 60\n"}) {
+        SCOPED_TRACE(lp);
+        std::ofstream(scratch.path("bin/lp")) << lp;
+        faults = 0;
+        platform::setPrinterTarget("lp:office");
+        ASSERT_EQ(platform::openPrinterPort(), 1);
+        write(LARGE_JOB);
+        platform::closePrinterPort();
+        EXPECT_EQ(faults, 1);
+    }
+}
+
 TEST_F(SpoolerTest, MissingSpoolerIsNotReady) {
     setenv("PATH", scratch.path("nowhere").c_str(), 1);
     platform::setPrinterTarget("lp:office");
@@ -203,7 +320,8 @@ protected:
 
 TEST_F(DocumentTargetTest, DocumentReplacesTheFileAtTheCloseFromTheWholeJob) {
     const std::string path = scratch.path("out.pdf");
-    for (const std::string& target : {"pdf:" + path, path, "pdf:" + scratch.path("plain.prn")}) {
+    for (const std::string& target :
+         {"pdf:" + path, path, "pdf:" + scratch.path("plain.prn"), scratch.path("LOUD.PDF"), scratch.path("x.Pdf")}) {
         SCOPED_TRACE(target);
         const std::string file = target.rfind("pdf:", 0) == 0 ? target.substr(4) : target;
         writeFileBytes(file, {'o', 'l', 'd'});
@@ -223,7 +341,7 @@ TEST_F(DocumentTargetTest, DocumentReplacesTheFileAtTheCloseFromTheWholeJob) {
         EXPECT_EQ(bytesOfFile(file), "DOC[c]");
     }
     EXPECT_EQ(faults, 0);
-    EXPECT_EQ(entriesInScratch(), 2u);
+    EXPECT_EQ(entriesInScratch(), 4u);
 }
 
 TEST_F(DocumentTargetTest, RefusedDocumentIsAWriteFaultAndTheFileKeepsWhatItHeld) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "draft/draft.h"
 #include "draft/draft_file.h"
@@ -35,6 +36,9 @@ protected:
         HeadlessTest::SetUp();
         fs::create_directory(programDirectory());
         scratch.enter("work");
+        // A settings file the program folder cannot take goes to the
+        // per-user folder: never the real one of whoever runs the tests.
+        configHome.set("XDG_CONFIG_HOME", scratch.path("config").c_str());
     }
 
     fs::path programDirectory() const { return scratch.path("prog"); }
@@ -49,6 +53,7 @@ protected:
     }
 
     ScratchDirectory scratch;
+    ScopedEnvironment configHome;
 };
 
 // The whole record with the given bytes 10 to 16 and the given tag.
@@ -300,7 +305,9 @@ TEST_F(SettingsTest, TheSettingsFileIsFoundWithoutRegardToCase) {
 }
 
 TEST_F(SettingsTest, ASettingsFileThatCannotBeOpenedIsReportedAndTheMarkersDecide) {
-    fs::create_directory(settingsFile());
+    // A FIFO with no writer: this user may write it, yet it holds no record
+    // to read, and without a reader it takes none either.
+    ASSERT_EQ(::mkfifo(settingsFile().c_str(), 0600), 0);
     touch("wp_rgt.tvm");
     long before = backend().clockSeconds();
 
@@ -316,9 +323,9 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeOpenedIsReportedAndTheMarkersDecid
     clearBox(1, 1, 30, 80);
     saveSettings();
     EXPECT_TRUE(cellsShow(1, 1, "UNABLE TO OPEN TAVELIN.INI        ", "5"));
-    EXPECT_TRUE(fs::is_directory(settingsFile()));
-    EXPECT_TRUE(fs::is_empty(settingsFile()));
+    EXPECT_TRUE(fs::is_fifo(settingsFile()));
     EXPECT_EQ(std::distance(fs::directory_iterator(programDirectory()), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(scratch.path("config")));
 }
 
 TEST_F(SettingsTest, AWriteThatFailsHalfwayKeepsThePreviousFileWhole) {

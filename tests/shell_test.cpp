@@ -5,6 +5,7 @@
 // that end the process run as death tests; runs that stop when their script
 // runs out stay in the test's own process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -145,6 +146,9 @@ protected:
         scratch.enter("work");
         platform::setDeviceFaultHandler(nullptr);
         platform::resetEndRequests();
+        // Settings the program folder cannot take would go to the per-user
+        // folder: never the real one of whoever runs the tests.
+        configHome.set("XDG_CONFIG_HOME", scratch.path("config").c_str());
     }
     void TearDown() override {
         platform::setAllocationHook(nullptr);
@@ -169,6 +173,7 @@ protected:
     fs::path settingsFile() const { return scratch.path("prog/tavelin.ini"); }
 
     ScratchDirectory scratch;
+    ScopedEnvironment configHome;
 };
 
 // --- critical-error handler ------------------------------------------------------
@@ -279,7 +284,8 @@ TEST_F(ShellTest, EscThenYesWritesTheSettingsFileBeforeTheDisplayIsGivenBack) {
 }
 
 TEST_F(ShellTest, ASecondSignalWhileShutdownReportsATroubleEndsAtOnce) {
-    fs::create_directory(settingsFile());  // the settings cannot be written
+    // A FIFO nobody reads: the settings can be neither read nor written.
+    ASSERT_EQ(::mkfifo(settingsFile().c_str(), 0600), 0);
     loadSettings(programPath().c_str());
     auto run = [&] {
         TraceBackend machine(true);
@@ -315,7 +321,7 @@ TEST_F(ShellTest, WithoutAGraphicsModeTheProgramSaysSorryAndEndsWithOne) {
 }
 
 TEST_F(ShellTest, StartUpRunsItsStepsInOrderEvenWhenEachOneFails) {
-    fs::create_directory(settingsFile());  // there, but it cannot be opened
+    ASSERT_EQ(::mkfifo(settingsFile().c_str(), 0600), 0);  // there, but it cannot be opened
     auto run = [&] {
         TraceBackend machine(true);
         platform::install(&machine);

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -142,6 +143,14 @@ std::string commandOutput(const std::string& command, int* status) {
     const int ended = pclose(pipe);
     if (status != nullptr) *status = ended != -1 && WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
     return output;
+}
+
+std::string takeWaitingBytes(int descriptor) {
+    std::string taken;
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = ::read(descriptor, buffer, sizeof buffer)) > 0) taken.append(buffer, static_cast<size_t>(count));
+    return taken;
 }
 
 std::vector<uint8_t> readFileBytes(const std::string& path) {

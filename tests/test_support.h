@@ -111,6 +111,10 @@ std::string commandOutput(const std::string& command, int* status = nullptr);
 std::vector<uint8_t> readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// Everything a FIFO's reader `descriptor` (opened without blocking) has been
+// given so far, without waiting for more.
+std::string takeWaitingBytes(int descriptor);
+
 // A palette PNG read back: width, height, the colour index of every pixel and
 // the palette entries (8-bit red, green, blue). Returns false when the file is
 // not an 8-bit palette PNG.

@@ -7,6 +7,7 @@
 #include "draft/draft_file.h"
 #include "draft/draft_loader.h"
 #include "platform/platform.h"
+#include "platform/terminal_text.h"
 #include "ui/console.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
@@ -17,8 +18,10 @@ namespace {
 // showMessage adds.
 constexpr size_t MESSAGE_WIDTH = 1 + TEXT_COLUMNS - 8;
 
+// The console also goes to the terminal: a name or a reason that quotes a
+// file's text is shown with its control characters escaped.
 void reportUnreadable(const char* path) {
-    consolePrintf("\nUNABLE TO OPEN %s", path);
+    consolePrintf("\nUNABLE TO OPEN %s", platform::printableText(path).c_str());
     pauseTick();
     pauseTick();
     pauseTick();
@@ -34,11 +37,14 @@ void reportDamaged() {
 
 // A line about a file opened from outside the program: a message on the
 // title bar's second row, padded so that it covers a longer one before it,
-// and the same line on standard error for whoever started the program.
+// and the same line on standard error for whoever started the program. The
+// line may quote the file's name or text, so its control characters are
+// shown escaped in both places.
 void tellAboutFile(const std::string& line) {
-    const std::string errorLine = "tavelin: " + line + "\n";
+    const std::string printable = platform::printableText(line);
+    const std::string errorLine = "tavelin: " + printable + "\n";
     platform::current().consoleText(errorLine.c_str());
-    std::string message = "\n" + line;
+    std::string message = "\n" + printable;
     if (message.size() < MESSAGE_WIDTH) message.resize(MESSAGE_WIDTH, ' ');
     showMessage(message.c_str());
 }

@@ -26,8 +26,9 @@ int loadDraftWithMessages(const char* path);
 // second row (showMessage: colour 5, three pauses) and on standard error as
 // "tavelin: FILE: REASON". Each notice of a WIF that was read (what was kept
 // of a draft too large, colours replaced or merged) is shown the same way,
-// as "tavelin: FILE: NOTICE" on standard error. The file name of the draft is
-// not changed.
+// as "tavelin: FILE: NOTICE" on standard error. Names and reasons are shown
+// with their control characters escaped (platform::printableText), since
+// they reach the terminal. The file name of the draft is not changed.
 int loadStartupDraftWithMessages(const char* path);
 
 // Writes the program-wide draft to the file at `path` (used unchanged),

@@ -1,13 +1,16 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/file_names.h"
@@ -67,14 +70,76 @@ std::string replacedPath(const char* path) {
     return result;
 }
 
+bool isStandardOutput(const char* path) { return std::strcmp(path, "-") == 0; }
+
+// Temporary files are named ".NAME.tavelin-PID-N.tmp": hidden, beside the
+// file they replace, and carrying the number of the process that made them,
+// so that a later save can tell whether they are still being written.
+constexpr const char* TEMPORARY_MARK = ".tavelin-";
+constexpr const char* TEMPORARY_END = ".tmp";
+// The longest name most file systems take for one directory entry.
+constexpr std::size_t LONGEST_NAME = 255;
+
+std::string temporaryName(const std::string& base, long process, int attempt) {
+    const std::string tail = TEMPORARY_MARK + std::to_string(process) + "-" + std::to_string(attempt) + TEMPORARY_END;
+    // A target whose own name is already near the limit leaves less room:
+    // its name is shortened, never cut inside a UTF-8 character.
+    std::size_t kept = std::min(base.size(), LONGEST_NAME - 1 - tail.size());
+    while (kept > 0 && kept < base.size() && (static_cast<unsigned char>(base[kept]) & 0xC0) == 0x80) --kept;
+    return "." + base.substr(0, kept) + tail;
+}
+
+// The process number in a temporary file's name, or 0 when `name` is not one.
+long processOfTemporary(const std::string& name) {
+    const std::size_t endLength = std::strlen(TEMPORARY_END);
+    const std::size_t mark = name.rfind(TEMPORARY_MARK);
+    if (name.empty() || name[0] != '.' || mark == std::string::npos || name.size() < endLength ||
+        name.compare(name.size() - endLength, endLength, TEMPORARY_END) != 0) {
+        return 0;
+    }
+    const std::string numbers = name.substr(mark + std::strlen(TEMPORARY_MARK),
+                                            name.size() - endLength - mark - std::strlen(TEMPORARY_MARK));
+    const std::size_t dash = numbers.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == numbers.size() ||
+        numbers.find_first_not_of("0123456789-") != std::string::npos ||
+        numbers.find('-', dash + 1) != std::string::npos) {
+        return 0;
+    }
+    return std::strtol(numbers.substr(0, dash).c_str(), nullptr, 10);
+}
+
+// A process that is gone can never finish its temporary file. One that runs
+// (or whose state this user may not ask about) keeps it.
+bool processIsGone(long process) { return ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH; }
+
+// Removes the temporary files that processes which have ended left in
+// `directory`: a crash or a kill between making one and renaming it leaves a
+// whole hidden copy of a draft or a printout behind.
+void removeAbandonedTemporaries(const std::string& directory) {
+    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (listing == nullptr) return;
+    const long ownProcess = ::getpid();
+    while (const dirent* entry = ::readdir(listing)) {
+        const long process = processOfTemporary(entry->d_name);
+        if (process <= 0 || process == ownProcess || !processIsGone(process)) continue;
+        struct stat status;
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode)) {
+            continue;
+        }
+        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
 // Creates a new, empty temporary file beside `target` and returns its
-// descriptor (or -1) and its name. The name is hidden and unique to this
-// process; O_EXCL makes sure no existing file is ever reused.
+// descriptor (or -1) and its name. The name is unique to this process;
+// O_EXCL makes sure no existing file is ever reused.
 int createTemporaryBeside(const std::string& target, std::string& name) {
     std::string directory = directoryOf(target);
     std::string base = target.substr(directory.size());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = directory + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        name = directory + temporaryName(base, ::getpid(), attempt);
         int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) return descriptor;
     }
@@ -104,16 +169,49 @@ void flushDirectoryOf(const std::string& target) {
     ::close(descriptor);
 }
 
+enum class InPlace { WRITTEN, FAILED, REGULAR };
+
+// Writes into what stands at `target` when it is no regular file. Renaming a
+// new file over a device, a FIFO or a terminal would put a plain file in its
+// place and give its reader nothing. The open does not wait for a FIFO's
+// reader; the writes then go at the pace the reader takes them.
+InPlace writeInPlace(const std::string& target, const void* data, std::size_t length) {
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return InPlace::FAILED;
+    struct stat status;
+    InPlace result = InPlace::FAILED;
+    if (::fstat(descriptor, &status) != 0) {
+        result = InPlace::FAILED;
+    } else if (S_ISREG(status.st_mode)) {
+        // It became a regular file since it was looked at: replaced as one.
+        result = InPlace::REGULAR;
+    } else {
+        const int flags = ::fcntl(descriptor, F_GETFL);
+        const bool written = flags >= 0 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0 &&
+                             writeAll(descriptor, data, length);
+        result = written ? InPlace::WRITTEN : InPlace::FAILED;
+    }
+    if (::close(descriptor) != 0 && result == InPlace::WRITTEN) result = InPlace::FAILED;
+    return result;
+}
+
 }  // namespace
 
 int replaceFile(const char* path, const void* data, std::size_t length) {
+    if (isStandardOutput(path)) return writeAll(STDOUT_FILENO, data, length) ? 1 : 0;
     std::string target = replacedPath(path);
+    struct stat old;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        const InPlace written = writeInPlace(target, data, length);
+        if (written != InPlace::REGULAR) return written == InPlace::WRITTEN ? 1 : 0;
+    }
+    removeAbandonedTemporaries(directoryOf(target));
     std::string temporary;
     int descriptor = createTemporaryBeside(target, temporary);
     if (descriptor < 0) return 0;
 
     bool written = true;
-    struct stat old;
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         written = ::fchmod(descriptor, old.st_mode & 07777) == 0;
     }
@@ -135,16 +233,22 @@ int replaceFile(const char* path, const void* data, std::size_t length) {
 namespace platform {
 
 int canReplaceFile(const char* path) {
+    if (isStandardOutput(path)) return ::fcntl(STDOUT_FILENO, F_GETFL) >= 0 ? 1 : 0;
     const std::string target = replacedPath(path);
     struct stat status;
     if (::stat(target.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode)) return 0;
+        if (S_ISDIR(status.st_mode)) return 0;
+        if (!S_ISREG(status.st_mode)) return ::access(target.c_str(), W_OK) == 0 ? 1 : 0;
     } else if (errno != ENOENT) {
         return 0;
     }
-    const std::string directory = directoryOf(target);
-    const char* folder = directory.empty() ? "." : directory.c_str();
-    return ::stat(folder, &status) == 0 && S_ISDIR(status.st_mode) && ::access(folder, W_OK | X_OK) == 0 ? 1 : 0;
+    return isWritableDirectory(directoryOf(target));
+}
+
+int isRegularOrAbsent(const char* path) {
+    struct stat status;
+    if (::stat(path, &status) == 0) return S_ISREG(status.st_mode) ? 1 : 0;
+    return errno == ENOENT ? 1 : 0;
 }
 
 }  // namespace platform
@@ -152,5 +256,7 @@ int canReplaceFile(const char* path) {
 namespace platform {
 
 void letOversizedWritesFail() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void letBrokenPipesFail() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace platform

@@ -80,6 +80,12 @@ public:
     // copied off the screen: written to standard error.
     virtual void consoleText(const char* text) = 0;
 
+    // Called again and again, about every 50 ms, while a device keeps the
+    // program waiting (a printer that takes no bytes). A window shows the
+    // screen and answers the window system meanwhile; input stays queued for
+    // the program to read afterwards.
+    virtual void waitingOnDevice() {}
+
     // The window's title (UTF-8), as the window system shows it; without a
     // window only recorded.
     virtual void setWindowTitle(const char* title) { (void)title; }

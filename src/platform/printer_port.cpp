@@ -10,6 +10,7 @@
 #define LP_PACK 0x40
 #define LP_PERRORP 0x08
 #endif
+#include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -18,9 +19,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <new>
 #include <vector>
 
+#include "platform/end_requests.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
@@ -31,11 +35,19 @@ namespace platform {
 namespace {
 
 std::string target = DEFAULT_PRINTER_TARGET;
+bool defaultTarget = true;  // no target was named
 
-// The open port: a descriptor to write to, and the spooler's process while lp
-// reads it.
+// The open port: a descriptor to write to (never blocking), and the
+// spooler's process while lp reads it.
 int portDescriptor = -1;
 pid_t spoolerProcess = -1;
+// The printer stopped taking bytes for the stall limit during this command.
+bool portStalled = false;
+
+int stallLimit = DEFAULT_PRINTER_STALL_MILLISECONDS;
+// How long one wait for the printer lasts before the program looks at its
+// end requests and its window again.
+constexpr int WAIT_SLICE_MILLISECONDS = 50;
 
 // The open PDF target: its file and the command's bytes so far.
 PrintJobConverter jobConverter = nullptr;
@@ -51,21 +63,29 @@ bool captureOpen = false;
 bool isSpooler(const std::string& name) { return name.rfind(SPOOLER_PREFIX, 0) == 0; }
 
 // The file of a PDF target, or "" when the target is no PDF document.
+// "x.PDF" is as much a PDF file as "x.pdf".
 std::string documentPathOf(const std::string& name) {
     if (name.rfind(PDF_PREFIX, 0) == 0) return name.substr(std::string(PDF_PREFIX).size());
     const std::string suffix = PDF_SUFFIX;
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return name;
-    return "";
+    if (name.size() <= suffix.size()) return "";
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        const char c = name[name.size() - suffix.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != suffix[i]) return "";
+    }
+    return name;
 }
 
 bool isDocument(const std::string& name) { return name.rfind(PDF_PREFIX, 0) == 0 || !documentPathOf(name).empty(); }
 
 // The document is made only at the close, from the whole job, and written
 // beside its file before it replaces it: a failed or cancelled print never
-// leaves part of a document.
+// leaves part of a document. It is written whole at once, so it goes only
+// to a file, where that write cannot stall the program.
 int openDocument(const std::string& path) {
-    if (jobConverter == nullptr || path.empty() || !canReplaceFile(path.c_str())) return 0;
+    if (jobConverter == nullptr || path.empty() || path == "-" || !isRegularOrAbsent(path.c_str()) ||
+        !canReplaceFile(path.c_str())) {
+        return 0;
+    }
     documentOpen = true;
     documentLost = false;
     documentPath = path;
@@ -82,17 +102,25 @@ bool deviceReady(int descriptor) {
     return printerStatusReady(biosStatusFromPort(portStatus));
 }
 
-int openPath(const std::string& path) {
-    // Opening does not wait: a FIFO nobody reads or a device that is off
-    // fails at once instead of hanging the program. Writes then block as a
-    // printer stream does.
-    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+// Opening does not wait: a FIFO nobody reads or a device that is off fails
+// at once instead of hanging the program. Writes do not block either; the
+// port waits for the printer itself (waitForPrinter). The default file is
+// opened without following a link: anyone who may write the current folder
+// could otherwise make the next print overwrite any file of the user's.
+int openPath(const std::string& path, bool followLinks) {
+    int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (!followLinks) flags |= O_NOFOLLOW;
+    int descriptor = open(path.c_str(), flags, 0644);
+    // A link where the default file belongs is replaced by the file itself;
+    // should another link appear in between, the exclusive open refuses it.
+    if (descriptor < 0 && !followLinks && errno == ELOOP && unlink(path.c_str()) == 0) {
+        descriptor = open(path.c_str(), flags | O_EXCL, 0644);
+    }
     if (descriptor < 0) return 0;
     struct stat status {};
     bool ready = fstat(descriptor, &status) == 0;
     if (ready && S_ISREG(status.st_mode)) ready = ftruncate(descriptor, 0) == 0;
     if (ready && S_ISCHR(status.st_mode)) ready = deviceReady(descriptor);
-    if (ready) ready = fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) == 0;
     if (!ready) {
         close(descriptor);
         return 0;
@@ -107,6 +135,11 @@ int openPath(const std::string& path) {
 int openSpooler(const std::string& queue) {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return 0;
+    if (fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK) != 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return 0;
+    }
     shutdown(ends[0], SHUT_WR);
     shutdown(ends[1], SHUT_RD);
     std::vector<std::string> arguments = {"lp"};
@@ -124,8 +157,24 @@ int openSpooler(const std::string& queue) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // The program ignores SIGPIPE; lp gets the usual answer to it back. (A
+    // page, which starts no programs, has nothing to hand on.)
+    posix_spawnattr_t* spawnAttributes = nullptr;
+#ifndef __EMSCRIPTEN__
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    spawnAttributes = &attributes;
+#endif
     pid_t process = -1;
-    const int failed = posix_spawnp(&process, "lp", &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawnp(&process, "lp", &actions, spawnAttributes, argv.data(), environ);
+#ifndef __EMSCRIPTEN__
+    posix_spawnattr_destroy(&attributes);
+#endif
     posix_spawn_file_actions_destroy(&actions);
     close(ends[0]);
     if (failed != 0) {
@@ -138,6 +187,57 @@ int openSpooler(const std::string& queue) {
 }
 
 void writeFault() { reportDeviceFault(DEVICE_WRITE_FAULT); }
+
+long long millisecondsNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// One slice of waiting for the printer is over: a termination signal ends
+// the program here (its handler does not return), and a window is kept
+// alive.
+void waitedOnPrinter() {
+    serviceTermination();
+    current().waitingOnDevice();
+}
+
+// One wait of at most a slice for the port to take bytes again, after a
+// write it refused; true when the port says it is ready. A device whose
+// driver cannot be polled (the parallel port's) says so at once, so when a
+// write is refused right after such an answer the wait is a plain pause.
+bool waitForPrinter(bool refusedWhenReady) {
+    bool ready = false;
+    if (refusedWhenReady) {
+        poll(nullptr, 0, WAIT_SLICE_MILLISECONDS);
+    } else {
+        pollfd port{portDescriptor, POLLOUT, 0};
+        ready = poll(&port, 1, WAIT_SLICE_MILLISECONDS) > 0;
+    }
+    waitedOnPrinter();
+    return ready;
+}
+
+// Waits for lp to end, as long as the stall limit allows; an lp that has
+// not ended by then (or whose input stalled, so that it would print only
+// part of the job) is stopped. Returns its status, or -1 when it was stopped.
+int waitForSpooler() {
+    int status = 0;
+    const long long start = millisecondsNow();
+    for (;;) {
+        const pid_t ended = portStalled ? 0 : waitpid(spoolerProcess, &status, WNOHANG);
+        if (ended == spoolerProcess) return status;
+        if (ended < 0 && errno != EINTR) return -1;
+        if (portStalled || millisecondsNow() - start >= stallLimit) {
+            kill(spoolerProcess, SIGKILL);
+            while (waitpid(spoolerProcess, &status, 0) < 0 && errno == EINTR) {
+            }
+            return -1;
+        }
+        poll(nullptr, 0, WAIT_SLICE_MILLISECONDS);
+        waitedOnPrinter();
+    }
+}
 
 // A job with a part missing was reported when the part was lost; it makes
 // no document, so that the file keeps what it held.
@@ -166,7 +266,12 @@ void keepForDocument(const void* bytes, std::size_t count) {
 
 }  // namespace
 
-void setPrinterTarget(const std::string& name) { target = name.empty() ? DEFAULT_PRINTER_TARGET : name; }
+void setPrinterTarget(const std::string& name) {
+    defaultTarget = name.empty();
+    target = defaultTarget ? DEFAULT_PRINTER_TARGET : name;
+}
+
+void setPrinterStallLimit(int milliseconds) { stallLimit = milliseconds; }
 
 const std::string& printerTarget() { return target; }
 
@@ -185,7 +290,7 @@ int openPrinterPort() {
     }
     if (isSpooler(target)) return openSpooler(target.substr(std::string(SPOOLER_PREFIX).size()));
     if (isDocument(target)) return openDocument(documentPathOf(target));
-    return openPath(target);
+    return openPath(target, !defaultTarget);
 }
 
 void writePrinterPort(const void* bytes, std::size_t count) {
@@ -199,14 +304,30 @@ void writePrinterPort(const void* bytes, std::size_t count) {
     }
     if (portDescriptor < 0) return;
     const char* next = static_cast<const char*>(bytes);
+    // Since when the printer has taken nothing (-1: it took the last bytes).
+    long long stalledSince = -1;
+    bool saidReady = false;
     while (count > 0) {
         const ssize_t written = spoolerProcess > 0 ? send(portDescriptor, next, count, MSG_NOSIGNAL)
                                                    : write(portDescriptor, next, count);
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const long long now = millisecondsNow();
+            if (stalledSince < 0) stalledSince = now;
+            if (now - stalledSince >= stallLimit) {
+                portStalled = true;
+                writeFault();
+                return;
+            }
+            saidReady = waitForPrinter(saidReady);
+            continue;
+        }
         if (written <= 0) {
             writeFault();
             return;
         }
+        stalledSince = -1;
+        saidReady = false;
         next += written;
         count -= static_cast<std::size_t>(written);
     }
@@ -219,12 +340,12 @@ void closePrinterPort() {
     close(portDescriptor);
     portDescriptor = -1;
     if (spoolerProcess > 0) {
-        int status = 0;
-        while (waitpid(spoolerProcess, &status, 0) < 0 && errno == EINTR) {
-        }
+        const int status = waitForSpooler();
         spoolerProcess = -1;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) writeFault();
+        // A stalled job has had its write fault already.
+        if (!portStalled && (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) writeFault();
     }
+    portStalled = false;
 }
 
 bool printerStatusReady(int biosStatus) {

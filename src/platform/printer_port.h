@@ -7,18 +7,26 @@
 //   "lp:QUEUE"    the system's print spooler: "lp -d QUEUE -o raw" is started
 //                 directly, without a shell, and reads the bytes on its
 //                 standard input; "lp:" alone uses the default queue.
-//   "pdf:FILE", or a path ending in ".pdf"
+//   "pdf:FILE", or a path ending in ".pdf" in any case
 //                 a PDF document: the port keeps the command's bytes and at
 //                 its close hands them to the print job converter, whose
 //                 document then replaces FILE in one step (a temporary file
 //                 beside it, renamed over it), so FILE holds either the
 //                 whole new printout or what it held before.
 // Without a target the port writes "tavelin.prn" in the current directory.
+// That file is never opened through a symbolic link: a link standing in its
+// place (planted in a shared folder, say) is replaced by the file itself. A
+// path named as the target is followed wherever it leads, since a link to a
+// printer device is an ordinary set-up.
 //
 // A print command opens the port once, writes through it unbuffered and
 // closes it at its end. A write the device refuses (a full disk, an I/O
-// error, a spooler that has gone) is a write fault: it goes through the
-// platform's device-fault hook with DEVICE_WRITE_FAULT and the write stops.
+// error, a spooler or reader that has gone) is a write fault: it goes
+// through the platform's device-fault hook with DEVICE_WRITE_FAULT and the
+// write stops. A printer that takes no bytes waits in the port: the
+// program's end requests are answered meanwhile and the backend keeps its
+// window alive (Backend::waitingOnDevice); a printer that has taken nothing
+// for the stall limit is a write fault too.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +46,7 @@ using PrintJobConverter = int (*)(const void* job, std::size_t count, std::strin
 void setPrintJobConverter(PrintJobConverter converter);
 
 // Chooses the target for the following print commands; an empty text chooses
-// the default.
+// the default file.
 void setPrinterTarget(const std::string& target);
 const std::string& printerTarget();
 
@@ -59,10 +67,17 @@ void writePrinterPort(const void* bytes, std::size_t count);
 // Ends the command's use of the port: closes the file or device, or ends the
 // spooler's input and waits for lp. A spooler that refuses the job (lp ends
 // with a failure) is reported as a write fault, since the bytes did not
-// reach the printer; so is a PDF document that the converter refuses or that
+// reach the printer; so is an lp that has not ended within the stall limit,
+// which is then stopped, as is one whose input stalled; so is a PDF document that the converter refuses or that
 // cannot replace its file, which then keeps what it held. Nothing happens
 // while the port is closed.
 void closePrinterPort();
+
+// How long a printer may take no bytes before the write counts as failed:
+// 30 seconds unless set otherwise. A printer out of paper or a spooler that
+// stopped reading is then a printer that is not ready.
+constexpr int DEFAULT_PRINTER_STALL_MILLISECONDS = 30000;
+void setPrinterStallLimit(int milliseconds);
 
 // Test hook: while `sink` is set, every print command's bytes are appended
 // to it instead of going to the target, and the port is always ready, so the

@@ -122,9 +122,12 @@ bool writeSettingsRecord(const unsigned char record[SETTINGS_RECORD_SIZE]) {
 std::string settingsFilePath(const char* programPath) {
     const std::string besideProgram = platform::programDirectory(programPath != nullptr ? programPath : "");
     std::string path = platform::findFileIgnoringCase(besideProgram, SETTINGS_FILE_NAME);
-    if (platform::fileExists(path.c_str()) || platform::isWritableDirectory(besideProgram)) return path;
-    // A program installed for every user lies in a folder its users cannot
-    // write: each of them keeps the settings in a folder of their own.
+    // The file beside the program is this user's only when this user can
+    // write it there. A program installed for every user lies in a folder its
+    // users cannot write, and a file left there by one run as another user
+    // (root, through sudo) is not theirs either: each of them keeps the
+    // settings in a folder of their own.
+    if (platform::canReplaceFile(path.c_str())) return path;
     const std::string perUser = platform::userConfigDirectory();
     if (perUser.empty()) return path;
     return platform::findFileIgnoringCase(perUser, SETTINGS_FILE_NAME);

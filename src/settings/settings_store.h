@@ -18,11 +18,13 @@ constexpr const char* HP_GRAPHICS_OFF_MARKER = "hpgr_off.tvm";
 constexpr const char* WARP_RIGHT_MARKER = "wp_rgt.tvm";
 
 // Where the settings file of the program started as `programPath` (argv[0])
-// is: beside the program (platform::programDirectory) when a settings file is
-// already there, under any case, or when the program's folder is writable, so
-// a portable copy keeps its settings with it; otherwise in the per-user
-// folder (platform::userConfigDirectory), which saveSettings creates when
-// needed. Without a per-user folder it stays beside the program.
+// is: beside the program (platform::programDirectory), under any case, when
+// this user could write it there (platform::canReplaceFile: a file in a
+// folder this user may write, or a device such as /dev/null that a link of
+// that name leads to), so a portable copy keeps its settings with it;
+// otherwise in the per-user folder (platform::userConfigDirectory), which
+// saveSettings creates when needed. Without a per-user folder it stays
+// beside the program.
 std::string settingsFilePath(const char* programPath);
 
 // At start-up, once the graphics mode is on. Finds the settings file with

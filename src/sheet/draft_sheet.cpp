@@ -22,6 +22,8 @@ int writeBytes(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 SheetFormat sheetFormatOf(const std::string& path) {
+    // The standard output has no extension; it gets the sheet to print.
+    if (path == "-") return SheetFormat::PDF;
     if (platform::nameEndsWith(path, ".pdf")) return SheetFormat::PDF;
     if (platform::nameEndsWith(path, ".svg")) return SheetFormat::SVG;
     if (platform::nameEndsWith(path, ".png")) return SheetFormat::PNG;
@@ -29,6 +31,10 @@ SheetFormat sheetFormatOf(const std::string& path) {
 }
 
 int canWriteSheetAs(const std::string& path, std::string& reason) {
+    if (path.empty()) {
+        reason = "the output file name is empty";
+        return 0;
+    }
     switch (sheetFormatOf(path)) {
         case SheetFormat::UNKNOWN:
             reason = path + " must end in .pdf, .svg or .png";
@@ -79,7 +85,7 @@ int writeDraftSheet(const Draft& draft, const SheetOptions& options, [[maybe_unu
 #endif
     }
     if (!written) {
-        reason = "cannot write " + path;
+        reason = path == "-" ? "cannot write the standard output" : "cannot write " + path;
         return 0;
     }
     return 1;

@@ -13,11 +13,11 @@
 enum class SheetFormat { PDF, SVG, PNG, UNKNOWN };
 
 // The format the name's extension says (".pdf", ".svg" or ".png" in any
-// case), else UNKNOWN.
+// case), PDF for "-" (the standard output), else UNKNOWN.
 SheetFormat sheetFormatOf(const std::string& path);
 
 // 1 when `path`'s extension names a format this build writes; else 0 with
-// the one-line reason in `reason`.
+// the one-line reason in `reason` (an empty name is named as empty).
 int canWriteSheetAs(const std::string& path, std::string& reason);
 
 // Writes the sheet of `draft` with `options` to `path` (used unchanged) in

@@ -27,17 +27,19 @@ const char* const USAGE_TEXT =
     "  --paper SIZE     page size of PDF printouts: letter (the default) or a4\n"
     "  --convert IN OUT convert the draft file IN (.tvd or WIF) into OUT, a .tvd draft or a\n"
     "                   WIF file as OUT's extension (.tvd or .wif) says, and end: status 0\n"
-    "                   when done, 1 with the reason on standard error; no window opens\n"
+    "                   when done, 1 with the reason on standard error; no window opens;\n"
+    "                   OUT '-' writes the WIF file to standard output\n"
     "  --render IN OUT.png [--zoom N] [--back] [--from-right]\n"
     "                   draw the woven view of draft IN as the screen shows it and\n"
-    "                   write the 640 x 448 view area to OUT.png (pixel = colour\n"
-    "                   index), without a window; N is the zoom level of the\n"
-    "                   Display menu (0 = 100%, 1 = 200%, -1 = 50%, ...), --back\n"
-    "                   shows the back, --from-right draws from the right\n"
+    "                   write the 640 x 448 view area to OUT.png ('-' for standard\n"
+    "                   output; pixel = colour index), without a window; N is the\n"
+    "                   zoom level of the Display menu (0 = 100%, 1 = 200%, -1 = 50%,\n"
+    "                   ...), --back shows the back, --from-right draws from the right\n"
     "  --sheet IN OUT [--paper letter|a4] [--float-limit N] [--fit]\n"
     "                   write the draft sheet of draft IN (threading, tie-up,\n"
     "                   treadling and drawdown) to OUT, a PDF split over pages,\n"
-    "                   or one SVG or PNG picture, as OUT's extension says;\n"
+    "                   or one SVG or PNG picture, as OUT's extension says ('-'\n"
+    "                   for a PDF on standard output);\n"
     "                   floats longer than N threads (7; 0 for none) are\n"
     "                   outlined; --fit fits a WIF too large for the program\n"
     "                   as opening it does; no window opens\n"
@@ -165,6 +167,10 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.draftPath = argument;
             haveDraft = true;
         }
+    }
+    if (line.convert && line.render) {
+        error = "--convert and --render cannot be used together";
+        return 0;
     }
     if (renderOption != nullptr && !line.render) {
         error = std::string(renderOption) + " needs --render";

@@ -10,7 +10,11 @@
 int convertDraftFile(const char* from, const char* to, const char* version, const WifReadOptions& options,
                      std::string& reason, std::vector<std::string>& notices) {
     const std::string target(to);
-    const bool toWif = platform::nameEndsWith(target, ".wif");
+    if (target.empty()) {
+        reason = "the output file name is empty";
+        return 0;
+    }
+    const bool toWif = target == "-" || platform::nameEndsWith(target, ".wif");
     if (!toWif && !platform::nameEndsWith(target, ".tvd")) {
         reason = target + " must end in .tvd or .wif";
         return 0;
@@ -29,7 +33,7 @@ int convertDraftFile(const char* from, const char* to, const char* version, cons
     const int written = toWif ? saveWifFile(to, draft, version, options.pixelsPerInch)
                               : saveDraftFile(to, draft) == DraftSave::SAVED;
     if (!written) {
-        reason = "cannot write " + target;
+        reason = target == "-" ? "cannot write the standard output" : "cannot write " + target;
         return 0;
     }
     return 1;

@@ -11,12 +11,14 @@
 
 // Reads the draft file `from` (either kind, told by its content) and writes it
 // to `to` as the kind that `to`'s extension names, ".tvd" or ".wif" (in any
-// case), with `version` as the WIF's source version. `options` say what is
+// case), with `version` as the WIF's source version. `to` may be "-", the
+// standard output, which gets the WIF text (the kind meant for exchange).
+// `options` say what is
 // kept of a WIF draft too large, and the calibration at which yarn sizes are
 // read from a WIF and written to one. Returns 1 when `to` was written;
 // `notices` then hold the lines the weaver should hear about (what was kept
 // of a draft too large, colours replaced or merged), if any. Returns 0 with a
-// one-line reason in `reason` when `to` names neither kind, `from` cannot be
+// one-line reason in `reason` when `to` is empty or names neither kind, `from` cannot be
 // read or holds no draft the program can take, or `to` cannot be written; a
 // file at `to` is then left as it was.
 int convertDraftFile(const char* from, const char* to, const char* version, const WifReadOptions& options,

@@ -8,6 +8,7 @@
 #include "draft/draft.h"
 #include "draft/draft_loader.h"
 #include "platform/palette_png.h"
+#include "platform/terminal_text.h"
 #include "render/view_area.h"
 #include "render/woven_view.h"
 #include "render/zoom.h"
@@ -25,7 +26,7 @@ int readInputDraft(const RenderRequest& request, Draft& draft, std::string& reas
         reason = read.reason;
         return 0;
     }
-    for (const std::string& notice : read.notices) std::fprintf(stderr, "tavelin: %s\n", notice.c_str());
+    for (const std::string& notice : read.notices) std::fprintf(stderr, "tavelin: %s\n", platform::printableText(notice).c_str());
     return 1;
 }
 
@@ -52,6 +53,10 @@ int renderDraftPicture(const RenderRequest& request, std::string& reason) {
     // or yarn sizes of its own gets the start-up ones.
     resetProgramState();
     Draft draft = state.draft;
+    if (request.output.empty()) {
+        reason = "the output file name is empty";
+        return 1;
+    }
     if (!readInputDraft(request, draft, reason)) return 1;
     if (!checkZoom(request.zoom, draft.yarn, reason)) return 1;
 
@@ -66,7 +71,7 @@ int renderDraftPicture(const RenderRequest& request, std::string& reason) {
     screenPaletteWith(draft.palette, palette);
     const platform::PaletteImageView image{pixels.data(), VIEW_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, palette};
     if (!platform::writePalettePng(request.output.c_str(), image)) {
-        reason = "cannot write " + request.output;
+        reason = request.output == "-" ? "cannot write the standard output" : "cannot write " + request.output;
         return 1;
     }
     return 0;

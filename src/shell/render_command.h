@@ -23,10 +23,11 @@ struct RenderRequest {
 
 // Reads the draft, draws its woven view as the Display menu's Front (or Back)
 // draws it on the screen at that zoom level and with that drawing direction,
-// and writes the view area to the output: pixel value = colour index, palette
-// = the screen colours with that draft loaded. Returns 0 when the picture was
-// written. Otherwise returns 1 with a one-line reason in `reason`: the input
-// cannot be read or holds no draft, the level is one the Display menu cannot
-// reach for the draft's yarn, or the output cannot be written (a file that
-// stood there before is then left as it was).
+// and writes the view area to the output ("-" for the standard output, see
+// platform::replaceFile): pixel value = colour index, palette = the screen
+// colours with that draft loaded. Returns 0 when the picture was written.
+// Otherwise returns 1 with a one-line reason in `reason`: the output's name
+// is empty, the input cannot be read or holds no draft, the level is one the
+// Display menu cannot reach for the draft's yarn, or the output cannot be
+// written (a file that stood there before is then left as it was).
 int renderDraftPicture(const RenderRequest& request, std::string& reason);

@@ -5,6 +5,7 @@
 #include "draft/draft.h"
 #include "draft/draft_loader.h"
 #include "platform/file_names.h"
+#include "platform/terminal_text.h"
 #include "settings/settings_store.h"
 #include "sheet/draft_sheet.h"
 
@@ -33,7 +34,7 @@ int makeDraftSheet(const SheetRequest& request, const char* programPath, std::st
         reason = read.reason;
         return 1;
     }
-    for (const std::string& notice : read.notices) std::fprintf(stderr, "tavelin: %s\n", notice.c_str());
+    for (const std::string& notice : read.notices) std::fprintf(stderr, "tavelin: %s\n", platform::printableText(notice).c_str());
     SheetOptions options;
     options.name = draftNameOf(request.input);
     options.pixelsPerInch = pixelsPerInch;

@@ -4,6 +4,7 @@
 // that are empty or noise. Each time the program says so, goes on or ends
 // normally, and every file that was there before is left as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,8 +184,8 @@ TEST_F(FaultsEndToEnd, AFileSizeLimitTooSmallForTheDraftFailsTheSaveAndThePrinto
 TEST_F(FaultsEndToEnd, SettingsThatCannotBeWrittenAtExitKeepTheOldFileAndTheProgramEndsNormally) {
     const std::vector<uint8_t> settings = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 0, 1, 1, 1, 0, 1, 99, 0, 0, 0};
     // Settings: Multi colors changes what the file would hold. A limit of no
-    // bytes at all makes the write fail; a folder in the file's place cannot
-    // be replaced by one.
+    // bytes at all makes the write fail; a FIFO that nobody reads, in the
+    // file's place, takes nothing and stays a FIFO.
     const std::string script = "key 's'\nkey 'm'\nkey Esc\nkey Esc\nkey 'y'\n";
     writeFileBytes(scratch.path("bin/tavelin.ini"), settings);
     EXPECT_EQ(run(script, "", "ulimit -f 0"), 0);
@@ -192,11 +193,10 @@ TEST_F(FaultsEndToEnd, SettingsThatCannotBeWrittenAtExitKeepTheOldFileAndTheProg
     EXPECT_EQ(directoryEntries(scratch.path("bin")), (std::vector<std::string>{"tavelin", "tavelin.ini"}));
 
     fs::remove(scratch.path("bin/tavelin.ini"));
-    fs::create_directory(scratch.path("bin/tavelin.ini"));
-    std::ofstream(scratch.path("bin/tavelin.ini/kept")) << "kept";
+    ASSERT_EQ(::mkfifo(scratch.path("bin/tavelin.ini").c_str(), 0600), 0);
     EXPECT_EQ(run(script + "", ""), 0) << errors();
     EXPECT_EQ(errors(), "");
-    EXPECT_EQ(bytesOfFile(scratch.path("bin/tavelin.ini/kept")), "kept");
+    EXPECT_TRUE(fs::is_fifo(scratch.path("bin/tavelin.ini")));
     EXPECT_EQ(directoryEntries(scratch.path("bin")), (std::vector<std::string>{"tavelin", "tavelin.ini"}));
 }
 

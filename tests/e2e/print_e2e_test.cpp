@@ -1,10 +1,15 @@
 // The real program prints, headless: the printer chosen on the command line
 // or in the environment, a print spooler that takes one job per command, a
-// printer that cannot be opened, one that fails every write, and Esc in the
-// weave sample.
+// printer that cannot be opened, one that fails every write, one whose
+// reader goes away or stops reading, and Esc in the weave sample.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,13 +33,7 @@ protected:
         fs::create_directories(scratch.path("bin"));
         fs::create_directories(scratch.path("work"));
         fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
-        Draft draft{};
-        draft.palette = STARTUP_PALETTE;
-        draft.yarn = {1, 3, 1, 3};
-        setStraightDraft(draft, 8, 8);
-        std::vector<uint8_t> bytes(DRAFT_BUFFER_SIZE);
-        bytes.resize(static_cast<size_t>(encodeDraft(draft, bytes.data())));
-        writeFileBytes(work("straight.tvd"), bytes);
+        writeStraightDraftFile(work("straight.tvd"), 8, 8);
         // A spooler's lp that appends each job it reads to one file.
         fs::create_directories(scratch.path("spool"));
         std::ofstream(scratch.path("spool/lp")) << "#!/bin/sh\ncat >> '" << work("jobs") << "'\nprintf '"
@@ -68,7 +67,94 @@ protected:
 
     std::string errors() const { return bytesOfFile(scratch.path("errors.txt")); }
 
+    // Starts the program on the draft in the background with this script:
+    // standard output goes to `output`, standard error to errors.txt, and
+    // `environment` ("NAME=VALUE") is added to the program's own.
+    pid_t start(const std::string& script, const std::vector<std::string>& arguments, int output,
+                const std::string& environment = "") const {
+        std::ofstream(work("script.txt")) << script;
+        const std::string program = scratch.path("bin/tavelin");
+        const std::string folder = scratch.path("work");
+        const std::string errorFile = scratch.path("errors.txt");
+        std::vector<std::string> words = {program, "--headless", "--script", "script.txt"};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        words.push_back("straight.tvd");
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int nothing = open("/dev/null", O_RDONLY);
+            if (chdir(folder.c_str()) != 0 || errors < 0 || nothing < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0 ||
+                dup2(nothing, 0) < 0) {
+                _exit(127);
+            }
+            if (!environment.empty()) putenv(const_cast<char*>(environment.c_str()));
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        return child;
+    }
+
+    // The program's exit status once it has ended, or -1 when it has not
+    // ended within `limit` (it is then killed) or ended by a signal.
+    static int endOf(pid_t child, std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -1;
+            }
+            usleep(10000);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The settings file with bytes the program never writes there, so that a
+    // file written at exit can be told from the one written here.
+    void markedSettings(int hp, int numeric, int sample, int graphic) const {
+        settings(hp, numeric, sample, graphic);
+        std::vector<uint8_t> record = readFileBytes(scratch.path("bin/tavelin.ini"));
+        record[17] = record[18] = record[19] = 'x';
+        writeFileBytes(scratch.path("bin/tavelin.ini"), record);
+    }
+    bool settingsWrittenAtExit() const {
+        const std::vector<uint8_t> record = readFileBytes(scratch.path("bin/tavelin.ini"));
+        return record.size() == 20 && record[17] == 0 && record[18] == 0 && record[19] == 0;
+    }
+
     ScratchDirectory scratch;
+};
+
+// A FIFO as the printer, held open by a reader that never reads.
+class StalledPrinter {
+public:
+    explicit StalledPrinter(const std::string& path) {
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        EXPECT_GE(reader, 0);
+    }
+    ~StalledPrinter() { close(reader); }
+    // Whether, within `limit`, the printer has taken bytes and then no more
+    // for a while: the FIFO is as full as the program's writes can make it.
+    bool fillsUpWithin(std::chrono::milliseconds limit) const {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int before = -1;
+        while (std::chrono::steady_clock::now() < deadline) {
+            usleep(300000);
+            int held = 0;
+            if (ioctl(reader, FIONREAD, &held) != 0) return false;
+            if (held > 0 && held == before) return true;
+            before = held;
+        }
+        return false;
+    }
+
+private:
+    int reader = -1;
 };
 
 TEST_F(PrintEndToEnd, PrinterComesFromTheCommandLineThenTheEnvironmentThenTheDefault) {
@@ -175,6 +261,59 @@ TEST_F(PrintEndToEnd, PdfTargetThatCannotBeWrittenIsAPrinterErrorAndTheProgramGo
     EXPECT_EQ(errors(), SCRIPT_EXHAUSTED_MESSAGE);
     EXPECT_FALSE(fs::exists(work("missing")));
     EXPECT_TRUE(fs::is_empty(work("folder.pdf")));
+}
+
+TEST_F(PrintEndToEnd, APrinterWhoseReaderHasGoneAndABellNobodyHearsAreNoEndOfTheProgram) {
+    // Standard output is a pipe whose reading end is closed: the bell
+    // written there ('z' means nothing in the Files menu) and the printer
+    // behind /dev/stdout both meet a reader that has gone.
+    struct Case {
+        const char* script;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"key 'f'\nkey 'z'\nkey Esc\nkey Esc\nkey 'y'\n", {}},
+        {"key 'f'\nkey 'p'\nkey 'p'\nkey Esc\nkey Esc\nkey 'y'\n", {"--printer", "/dev/stdout"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        markedSettings(1, 1, 1, 1);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        const pid_t program = start(c.script, c.arguments, ends[1]);
+        close(ends[1]);
+        EXPECT_EQ(endOf(program, std::chrono::seconds(60)), 0) << errors();
+        EXPECT_EQ(errors(), "");
+        EXPECT_TRUE(settingsWrittenAtExit());
+    }
+}
+
+TEST_F(PrintEndToEnd, ASignalWhilePrintingToAPrinterThatTakesNoBytesEndsTheProgramInOrder) {
+    markedSettings(1, 1, 1, 1);
+    StalledPrinter printer(work("printer"));
+    const int nowhere = open("/dev/null", O_WRONLY);
+    const pid_t program = start("key 'f'\nkey 'p'\nkey Esc\nkey Esc\nkey 'y'\n", {"--printer", "printer"}, nowhere);
+    close(nowhere);
+    // The printout is far larger than the FIFO holds: once it is full, the
+    // program waits on the printer.
+    ASSERT_TRUE(printer.fillsUpWithin(std::chrono::seconds(30)));
+    ASSERT_EQ(kill(program, SIGTERM), 0);
+    EXPECT_EQ(endOf(program, std::chrono::seconds(2)), 0) << errors();
+    EXPECT_TRUE(settingsWrittenAtExit());
+}
+
+TEST_F(PrintEndToEnd, APrinterThatTakesNoBytesForItsTimeIsAPrinterErrorAndTheProgramGoesOn) {
+    markedSettings(1, 1, 1, 1);
+    StalledPrinter printer(work("printer"));
+    const int nowhere = open("/dev/null", O_WRONLY);
+    // Two prints, both stalled; then the menu and the program are left.
+    const pid_t program = start("key 'f'\nkey 'p'\nkey 'p'\nkey Esc\nkey Esc\nkey 'y'\n", {"--printer", "printer"},
+                                nowhere, "TAVELIN_PRINTER_TIMEOUT=0.3");
+    close(nowhere);
+    EXPECT_EQ(endOf(program, std::chrono::seconds(60)), 0) << errors();
+    EXPECT_EQ(errors(), "");
+    EXPECT_TRUE(settingsWrittenAtExit());
 }
 
 }  // namespace

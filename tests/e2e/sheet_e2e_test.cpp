@@ -81,6 +81,7 @@ TEST(SheetEndToEnd, FailuresEndWithAOneLineReasonAndLeaveNothingBehind) {
         {"--sheet twill.tvd sheet.txt", 1, "sheet.txt must end in .pdf, .svg or .png"},
         {"--sheet twill.tvd no-such-folder/sheet.pdf", 1, "cannot write no-such-folder/sheet.pdf"},
         {"--sheet twill.tvd folder.svg", 1, "cannot write folder.svg"},
+        {"--sheet twill.tvd ''", 1, "the output file name is empty"},
         {"--sheet twill.tvd", 2, "--sheet needs a draft and the file to write"},
         {"--sheet twill.tvd sheet.pdf --float-limit 300", 2, "--float-limit takes a whole number from 0 to 254"},
     };
@@ -114,6 +115,13 @@ TEST(SheetEndToEnd, WritesTheFormatTheExtensionNamesForAWifDraft) {
     const std::string unlimited = commandOutput("pdftotext '" + scratch.path("a4.pdf") + "' -");
     EXPECT_NE(unlimited.find("Longest float: warp"), std::string::npos) << unlimited;
     EXPECT_EQ(unlimited.find("Floats longer"), std::string::npos) << unlimited;
+
+    // "-" is the standard output, which gets the PDF document.
+    int status = -1;
+    const std::string piped = commandOutput("cd '" + scratch.path() + "' && '" TAVELIN_BINARY
+                                            "' --sheet Twill.wif - | pdfinfo - 2>&1", &status);
+    EXPECT_EQ(status, 0) << piped;
+    EXPECT_NE(piped.find("Pages:           1\n"), std::string::npos) << piped;
 
     ASSERT_EQ(runProgram(scratch, "--sheet Twill.wif sheet.svg").status, 0);
     EXPECT_EQ(commandOutput("xmllint --noout '" + scratch.path("sheet.svg") + "' 2>&1 && echo well-formed"),

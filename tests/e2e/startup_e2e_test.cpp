@@ -315,4 +315,37 @@ TEST_F(StartupAsAnotherUser, AnOrdinaryUserKeepsTheSettingsInThePerUserFolder) {
     fs::permissions(scratch.path("bin"), fs::perms::owner_all);
 }
 
+// One run as root (sudo) of a copy installed for every user leaves a
+// root-owned settings file beside the program. An ordinary user started
+// afterwards keeps the settings in the per-user folder and leaves that file
+// to its owner, as when there is none.
+TEST_F(StartupEndToEnd, ASettingsFileBesideTheProgramThatTheUserCannotWriteIsLeftToItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a settings file of another user can only be made as root";
+    if (std::system("command -v setpriv > /dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
+    const std::string asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    fs::create_directories(scratch.path("home"));
+    const auto everyoneReads = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(scratch.path(), everyoneReads);
+    fs::permissions(scratch.path("bin"), everyoneReads);
+    std::vector<char> record = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 1, 0, 0, 99, 0, 0, 0};
+    std::ofstream(scratch.path("bin/tavelin.ini"), std::ios::binary).write(record.data(), 20);
+    fs::permissions(scratch.path("bin/tavelin.ini"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    for (const char* folder : {"home", "work"}) {
+        ASSERT_EQ(::chown(scratch.path(folder).c_str(), 65534, 65534), 0) << folder;
+    }
+    std::ofstream(work("script.txt")) << "key Esc\nkey 'y'\n";
+    const Outcome outcome =
+        run("--headless --script script.txt", "-u XDG_CONFIG_HOME HOME='" + scratch.path("home") + "' " + asUser);
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    const fs::path perUser = scratch.path("home/.config/tavelin/tavelin.ini");
+    EXPECT_EQ(readText(perUser).size(), 20u);
+    struct stat owner {};
+    ASSERT_EQ(::stat(perUser.c_str(), &owner), 0);
+    EXPECT_EQ(owner.st_uid, 65534u);
+    EXPECT_EQ(readText(scratch.path("bin/tavelin.ini")), std::string(record.begin(), record.end()));
+}
+
 }  // namespace

@@ -6,10 +6,11 @@
 # Usage: tests/e2e/window_e2e.sh PATH/TO/tavelin
 # It also reads the window's names as window managers do, in the C and the
 # C.UTF-8 locale; closes the window as a window manager would; checks the
-# smallest window size and full screen without a window manager; and on a
-# second display of 1366 x 768, where no whole scale fills the height, checks
-# that full screen fills it with the sharp picture, that clicks land on the
-# intended screen pixel there, and that SIGTERM ends the program.
+# smallest window size and full screen without a window manager; keeps the
+# window answering while a printer takes no bytes; and on a second display of
+# 1366 x 768, where no whole scale fills the height, checks that full screen
+# fills it with the sharp picture, that clicks land on the intended screen
+# pixel there, and that SIGTERM ends the program.
 #
 # Needs: Xvfb, xdotool, ImageMagick (import, convert, compare, identify),
 # x11-utils (xwininfo, xprop), and x11_close_request and x11_window_names
@@ -317,13 +318,19 @@ geometry_becomes() {
 }
 xprop -id "$window" WM_NORMAL_HINTS | grep -q "minimum size: 640 by 480" ||
     fail "the window names no smallest size of 640 x 480: $(xprop -id "$window" WM_NORMAL_HINTS)"
-xdotool windowsize "$window" 300 200
-for _ in $(seq 40); do
-    read -r _ _ w h < <(geometry)
-    [[ $w -ge 640 && $h -ge 480 ]] && break
-    sleep 0.1
-done
-[[ $w -ge 640 && $h -ge 480 ]] || fail "the window stayed at ${w}x${h}, smaller than 640x480"
+# Shrinks the window below its smallest size and waits up to four seconds
+# for the program to bring it back; false when it stays small (its size is
+# then in w and h).
+shrunk_window_comes_back() {
+    xdotool windowsize "$window" 300 200
+    for _ in $(seq 40); do
+        read -r _ _ w h < <(geometry)
+        [[ $w -ge 640 && $h -ge 480 ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+shrunk_window_comes_back || fail "the window stayed at ${w}x${h}, smaller than 640x480"
 xdotool windowsize "$window" "$width" "$height"
 window_matches expected.png 40 || fail "the window differs after resizing back ($difference pixels)"
 
@@ -447,6 +454,70 @@ kill -TERM "$program_pid"
 ended_in_order "$program_pid" "$work/full.out" "$work/full" "SIGTERM"
 program_pid=""
 output_quiet "$work/full.out" "the run on the second display"
+
+# ---- A printer that takes no bytes. ----------------------------------------
+# A FIFO held open by a reader that never reads stands for a printer out of
+# paper. While Print waits on it the window keeps answering (shrunk, it comes
+# back at once); once the printer's time is up (TAVELIN_PRINTER_TIMEOUT) the
+# printer-error notice shows in the message colour, the Files menu comes
+# back as after any printer error, and a termination signal ends the program
+# in order.
+mkdir -p "$work/stall"
+ln -s "$TAVELIN" "$work/stall/tavelin"
+printf '%s\n' '[WIF]' 'Version=1.1' '[WEAVING]' 'Shafts=4' 'Treadles=4' '[WARP]' 'Threads=8' '[WEFT]' 'Threads=8' \
+    '[THREADING]' 1=1 2=2 3=3 4=4 5=1 6=2 7=3 8=4 '[TIEUP]' 1=1 2=2 3=3 4=4 \
+    '[TREADLING]' 1=1 2=2 3=3 4=4 5=1 6=2 7=3 8=4 >"$work/stall/straight.wif"
+(cd "$work/stall" && ./tavelin --convert straight.wif straight.tvd) || fail "the draft for the printer run was not made"
+# HP compatible with every printout: far more than a FIFO holds.
+printf 'TV0.994\0\0\0\1\1\1\1\0\0\106\0\0\0' >"$work/stall/tavelin.ini"
+# The expected screens, headless: the draft, the open Files menu, and the
+# Files menu after a printer error (/dev/full fails the first write).
+printf '%s\n' "snap $work/stall-start.png" "key 'f'" "snap $work/stall-files.png" "key 'p'" \
+    "snap $work/stall-after.png" >"$work/stall-input.txt"
+status=0
+(cd "$work/stall" && ./tavelin --headless --printer /dev/full --script "$work/stall-input.txt" straight.tvd) \
+    >"$work/stall-headless.out" 2>&1 || status=$?
+[[ $status -eq 3 && -f $work/stall-after.png ]] || fail "the headless printer run failed: $(cat "$work/stall-headless.out")"
+message_colour=$(identify -verbose "$work/stall-files.png" | awk '$1 == "5:" { print $3 }')
+[[ -n $message_colour ]] || fail "the message colour is not in the snapshot's palette"
+scaled stall-after.png expected-stall-after.png
+convert "$work/expected-stall-after.png" -unique-colors txt:- | grep -qi "$message_colour" &&
+    fail "the Files menu itself shows the message colour $message_colour"
+
+mkfifo "$work/stall/printer"
+exec 3<>"$work/stall/printer"
+(cd "$work/stall" && TAVELIN_PRINTER_TIMEOUT=8 exec ./tavelin --scale "$SCALE" --printer printer straight.tvd) \
+    >"$work/stall.out" 2>&1 &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Tavelin' | head -n 1) || true
+[[ -n $window ]] || fail "the printer run showed no window: $(cat "$work/stall.out")"
+xdotool windowfocus --sync "$window"
+scaled stall-start.png expected-stall-start.png
+window_matches expected-stall-start.png 240 || fail "the printer run never showed its draft ($difference pixels differ)"
+sleep "$STEP_PAUSE"
+send_steps "key f 'f'"
+scaled stall-files.png expected-stall-files.png
+window_matches expected-stall-files.png 80 || fail "the printer run shows no Files menu ($difference pixels differ)"
+send_steps "key p 'p'"
+# The printout fills the FIFO and waits; the window still keeps its size.
+shrunk_window_comes_back || fail "while the printer took no bytes the window stayed at ${w}x${h}"
+xdotool windowsize "$window" "$width" "$height"
+notice_shown=0
+for _ in $(seq 80); do
+    import -window "$window" "PNG24:$work/window.png"
+    if convert "$work/window.png" -unique-colors txt:- | grep -qi "$message_colour"; then
+        notice_shown=1
+        break
+    fi
+    sleep 0.25
+done
+[[ $notice_shown == 1 ]] || fail "no printer-error notice appeared after the printer's time"
+window_matches expected-stall-after.png 80 ||
+    fail "after the printer error the window differs from the Files menu in $difference pixels"
+kill -TERM "$program_pid"
+ended_in_order "$program_pid" "$work/stall.out" "$work/stall" "SIGTERM after a printer error"
+program_pid=""
+exec 3<&-
 
 passed=1
 echo "window e2e: passed"

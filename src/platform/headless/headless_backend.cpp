@@ -5,6 +5,7 @@
 
 #include "platform/end_requests.h"
 #include "platform/palette_png.h"
+#include "platform/terminal_text.h"
 
 namespace {
 ScriptExhaustedHandler scriptExhaustedHandler = nullptr;
@@ -55,7 +56,8 @@ void HeadlessBackend::deliverNextInput() {
         const ScriptEvent& event = events[next];
         if (event.kind == ScriptEventKind::Snap) {
             if (screen == nullptr || !platform::writePalettePng(event.file.c_str(), platform::screenImage(*screen))) {
-                std::fprintf(stderr, "tavelin: could not write snapshot %s\n", event.file.c_str());
+                std::fprintf(stderr, "tavelin: could not write snapshot %s\n",
+                             platform::printableText(event.file).c_str());
             }
         } else if (event.kind == ScriptEventKind::Tick) {
             clock += event.count;

@@ -1,11 +1,13 @@
 #include "platform/headless/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "platform/key_names.h"
@@ -138,12 +140,24 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
 }
 
 bool readScriptFile(const std::string& path, std::string& text) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+    // Read with the system's own calls: a directory, or a read that fails
+    // halfway, is then a plain failure rather than an exception. A pipe
+    // (standard input, a shell's <(...)) is read to its end like a file.
+    const int descriptor = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat status;
+    bool readable = ::fstat(descriptor, &status) == 0 && !S_ISDIR(status.st_mode);
+    text.clear();
+    char buffer[4096];
+    while (readable) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            readable = count == 0;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(count));
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    if (descriptor != STDIN_FILENO) ::close(descriptor);
+    return readable;
 }

@@ -69,6 +69,16 @@ public:
         present(false);
     }
 
+    // A printer that takes no bytes holds the program up; the window still
+    // shows what the program has drawn and follows being moved, resized or
+    // uncovered. Keys and clicks wait in the queue for the program.
+    void waitingOnDevice() override {
+        if (!active) return;
+        handleWindowOnlyEvents(input, display);
+        present(false);
+        serviceBell(tone);
+    }
+
     bool keyWaiting() override {
         if (!input.keys.empty()) return true;
         if (active) {
