@@ -540,6 +540,59 @@ TEST(WifReader, WhatTheDraftCannotHoldIsRefusedWithItsReasonAndNothingChanged) {
     }
 }
 
+// Numbers beyond a billion are all the same to the reader, but a message
+// that quotes one shows it as the file has it, not as the billion it was
+// taken for; the highest of several such numbers is found by their digits,
+// wherever it stands among them.
+TEST(WifReader, ANumberTooLongToHoldIsReportedAsTheFileHasIt) {
+    const std::string huge = "99999999999999999999999";
+    const std::string lacks = "colours the colour table lacks were replaced on 1 thread ";
+    struct Case {
+        std::string text;
+        bool fit;          // read keeping what fits, not refusing
+        std::string told;  // the reason of the refusal, or else one of the notices
+    } cases[] = {
+        {wif("[WARP]\nThreads=" + huge + "\n"), false, "the draft has " + huge + " ends; at most 254 can be held"},
+        {wif("[WARP]\nThreads= 00" + huge + " \n"), false, "the draft has 00" + huge + " ends; at most 254 can be held"},
+        {wif("[THREADING]\n" + huge + "=1\n"), false, "the draft has " + huge + " ends; at most 254 can be held"},
+        {wif("[THREADING]\n1=1\n1" + huge + "=1\n2" + huge + "=1\n3" + huge.substr(1) + "=1\n"), false,
+         "the draft has 2" + huge + " ends; at most 254 can be held"},
+        {wif("[WEFT]\nThreads=" + huge + "\n"), false, "the draft has " + huge + " picks; at most 254 can be held"},
+        {wif("[TREADLING]\n" + huge + "=1\n"), false, "the draft has " + huge + " picks; at most 254 can be held"},
+        {wif("[LIFTPLAN]\n" + huge + "=1\n"), false, "the draft has " + huge + " picks; at most 254 can be held"},
+        {wif("[THREADING]\n1=2, " + huge + "0, " + huge + "\n"), false,
+         "shaft " + huge + "0 is used; at most 16 shafts can be held"},
+        {wif("[THREADING]\n1=" + huge + "\n2=000" + huge + "\n3=" + huge + "0\n4=" + huge + "\n"), false,
+         "shaft " + huge + "0 is used; at most 16 shafts can be held"},
+        {wif("[WARP]\nThreads=" + huge + "\n[THREADING]\n" + huge + "=1,2\n"), false,
+         "end " + huge + " is on more than one shaft"},
+        {wif("[WARP]\nThreads=" + huge + "\n"), true, "kept ends 1-254 of " + huge},
+        {wif("[THREADING]\n1=1\n[TREADLING]\n" + huge + "=1\n"), true, "kept picks 1-254 of " + huge},
+        {wif("[COLOR TABLE]\n1=0,0,0\n[WARP]\nThreads=2\nColor=1\n[WARP COLORS]\n2=" + huge + "\n"), false,
+         lacks + "(end 2: colour " + huge + " became colour 1)"},
+        {wif("[COLOR TABLE]\n1=0,0,0\n[WEFT]\nThreads=1\nColor=" + huge + "\n"), false,
+         lacks + "(pick 1: colour " + huge + " became colour 1)"},
+        {wif("[COLOR TABLE]\n1=0,0,0\n" + huge + "=0,0,0\n[WARP]\nThreads=1\nColor=999999990\n"), false,
+         lacks + "(end 1: colour 999999990 became colour " + huge + ")"},
+        // The ceiling itself is a number like any other; below it, the
+        // number is told as it was read.
+        {wif("[WARP]\nThreads=1000000000\n"), false, "the draft has 1000000000 ends; at most 254 can be held"},
+        {wif("[WARP]\nThreads=01000000000\n"), false, "the draft has 01000000000 ends; at most 254 can be held"},
+        {wif("[WARP]\nThreads=999999999\n"), false, "the draft has 999999999 ends; at most 254 can be held"},
+        {wif("[WEFT]\nThreads=000300\n"), false, "the draft has 300 picks; at most 254 can be held"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        Read read = c.fit ? fitText(c.text) : readText(c.text);
+        if (read.ok == 0) {
+            EXPECT_EQ(read.reason, c.told);
+        } else {
+            EXPECT_TRUE(std::find(read.notices.begin(), read.notices.end(), c.told) != read.notices.end())
+                << ::testing::PrintToString(read.notices);
+        }
+    }
+}
+
 // What [WEAVING] declares is often the loom, not the draft: what the lists
 // use decides, and what changes no crossing is left out.
 TEST(WifReader, WhatIsDeclaredOrListedButNotUsedIsRead) {

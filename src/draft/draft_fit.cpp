@@ -5,8 +5,9 @@
 
 namespace {
 
-std::string part(const char* what, const KeptThreads& list) {
-    std::string text = std::string(what) + " 1-" + std::to_string(list.kept) + " of " + std::to_string(list.total);
+std::string part(const char* what, const KeptThreads& list, std::string_view spelled) {
+    const std::string total = spelled.empty() ? std::to_string(list.total) : std::string(spelled);
+    std::string text = std::string(what) + " 1-" + std::to_string(list.kept) + " of " + total;
     if (list.repeat > 0) {
         const int repeats = list.kept / list.repeat;
         text += " (" + std::to_string(repeats) + (repeats == 1 ? " repeat" : " repeats") + " of " +
@@ -49,9 +50,10 @@ KeptThreads keepThreads(const std::vector<int>& kinds, long long total, int limi
     return list;
 }
 
-std::string fitAccount(const KeptThreads& ends, const KeptThreads& picks) {
+std::string fitAccount(const KeptThreads& ends, const KeptThreads& picks, std::string_view endsSpelled,
+                       std::string_view picksSpelled) {
     std::string account;
-    if (ends.kept < ends.total) account = part("ends", ends);
-    if (picks.kept < picks.total) account += (account.empty() ? "" : "; ") + part("picks", picks);
+    if (ends.kept < ends.total) account = part("ends", ends, endsSpelled);
+    if (picks.kept < picks.total) account += (account.empty() ? "" : "; ") + part("picks", picks, picksSpelled);
     return account.empty() ? account : "kept " + account;
 }

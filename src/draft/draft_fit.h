@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The shortest period of `kinds`: the least p with every entry equal to the
@@ -43,5 +44,8 @@ KeptThreads keepThreads(const std::vector<int>& kinds, long long total, int limi
 
 // The one line that says what was kept of lists that did not fit, such as
 // "kept ends 1-240 of 675 (3 repeats of 80); picks 1-254 of 480"; a list
-// kept whole is not named. Empty when both were kept whole.
-std::string fitAccount(const KeptThreads& ends, const KeptThreads& picks);
+// kept whole is not named. Empty when both were kept whole. A total is named
+// as the number unless its spelling is given (a total too long for the
+// reader to hold, as its file has it).
+std::string fitAccount(const KeptThreads& ends, const KeptThreads& picks, std::string_view endsSpelled = {},
+                       std::string_view picksSpelled = {});

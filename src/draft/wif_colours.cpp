@@ -47,21 +47,32 @@ bool readTable(Reader& reader, GivenColours& colours) {
                 std::lround(static_cast<double>(level - low) * MAX_LEVEL / static_cast<double>(high - low)));
         };
         colours.table[entry] = {scaled(levels[0]), scaled(levels[1]), scaled(levels[2])};
+        colours.tableTexts[entry] = key;
     }
     return true;
 }
 
 bool readThreadColours(Reader& reader, const char* threadSection, const char* coloursSection, long long count,
-                       long long& fallback, std::map<long long, long long>& listed) {
-    if (!reader.optionalNumber(threadSection, "Color", fallback)) return false;
+                       long long& fallback, std::string_view& fallbackText, std::map<long long, long long>& listed,
+                       std::map<long long, std::string_view>& listedTexts) {
+    if (!reader.optionalNumber(threadSection, "Color", fallback, &fallbackText)) return false;
     NumberedLines lines;
-    long long highest = 0;
-    if (!reader.numberedLines(coloursSection, lines, highest)) return false;
-    for (const auto& [thread, entries] : lines) {
+    if (!reader.numberedLines(coloursSection, lines)) return false;
+    for (const auto& [thread, entries] : lines.lists) {
         if (thread > count) break;
-        if (!entries.empty()) listed[thread] = entries.front();
+        if (entries.empty()) continue;
+        listed[thread] = entries.front();
+        listedTexts[thread] = lines.texts.at(thread).numbers.front();
     }
     return true;
+}
+
+// The text a thread's colour was read from: its own listed colour, or else
+// the side's "Color".
+std::string_view colourTextOf(const std::map<long long, std::string_view>& listedTexts, std::string_view fallbackText,
+                              long long thread) {
+    const auto found = listedTexts.find(thread);
+    return found == listedTexts.end() ? fallbackText : found->second;
 }
 
 // The table entry that stands in for `missing`, a colour the table lacks: the
@@ -83,20 +94,25 @@ void replaceMissing(const GivenColours& colours, std::vector<long long>& warp, s
                     std::vector<std::string>& notices) {
     long long replaced = 0;
     std::string first;
-    auto replaceIn = [&](std::vector<long long>& list, long long sideDefault, const char* what) {
+    auto replaceIn = [&](std::vector<long long>& list, long long sideDefault,
+                         const std::map<long long, std::string_view>& listedTexts, std::string_view defaultText,
+                         const char* what) {
         for (size_t thread = 1; thread < list.size(); ++thread) {
             const long long colour = list[thread];
             if (colour == 0 || colours.table.count(colour) != 0) continue;
-            list[thread] = standIn(colours, colour, sideDefault);
+            const long long replacement = standIn(colours, colour, sideDefault);
+            list[thread] = replacement;
             if (replaced++ == 0) {
+                const std::string_view text = colourTextOf(listedTexts, defaultText, static_cast<long long>(thread));
                 first = std::string(what) + " " + number(static_cast<long long>(thread)) + ": colour " +
-                        number(colour) +
-                        (list[thread] == 0 ? " was dropped" : " became colour " + number(list[thread]));
+                        spelled(colour, text) +
+                        (replacement == 0 ? " was dropped"
+                                          : " became colour " + spelled(replacement, colours.tableTexts.at(replacement)));
             }
         }
     };
-    replaceIn(warp, colours.warpDefault, "end");
-    replaceIn(weft, colours.weftDefault, "pick");
+    replaceIn(warp, colours.warpDefault, colours.warpTexts, colours.warpDefaultText, "end");
+    replaceIn(weft, colours.weftDefault, colours.weftTexts, colours.weftDefaultText, "pick");
     if (replaced == 0) return;
     notices.push_back("colours the colour table lacks were replaced on " + number(replaced) +
                       (replaced == 1 ? " thread (" : " threads (the first, ") + first + ")");
@@ -184,8 +200,10 @@ long long colourOf(const std::map<long long, long long>& listed, long long fallb
 
 bool readGivenColours(Reader& reader, long long ends, long long picks, GivenColours& colours) {
     return readTable(reader, colours) &&
-           readThreadColours(reader, "WARP", "WARP COLORS", ends, colours.warpDefault, colours.warp) &&
-           readThreadColours(reader, "WEFT", "WEFT COLORS", picks, colours.weftDefault, colours.weft);
+           readThreadColours(reader, "WARP", "WARP COLORS", ends, colours.warpDefault, colours.warpDefaultText,
+                             colours.warp, colours.warpTexts) &&
+           readThreadColours(reader, "WEFT", "WEFT COLORS", picks, colours.weftDefault, colours.weftDefaultText,
+                             colours.weft, colours.weftTexts);
 }
 
 long long warpColourOf(const GivenColours& colours, long long end) {

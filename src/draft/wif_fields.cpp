@@ -34,14 +34,37 @@ bool parseNumber(std::string_view text, long long& number) {
     return true;
 }
 
-bool parseNumberList(std::string_view text, std::vector<long long>& numbers) {
+std::string spelled(long long number, std::string_view text) {
+    const bool clipped = number >= NUMBER_CEILING || number <= -NUMBER_CEILING;
+    text = trimmed(text);
+    return clipped && !text.empty() ? std::string(text) : std::to_string(number);
+}
+
+bool isAbove(long long number, std::string_view text, long long other, std::string_view otherText) {
+    if (number != other || number < NUMBER_CEILING) return number > other;
+    // Both were clipped, so both are whole numbers of digits alone: without
+    // their leading zeros, the longer is the larger, and of two as long the
+    // one that sorts later.
+    auto digits = [](std::string_view spelling) {
+        spelling = trimmed(spelling);
+        spelling.remove_prefix(std::min(spelling.find_first_not_of('0'), spelling.size()));
+        return spelling;
+    };
+    const std::string_view a = digits(text);
+    const std::string_view b = digits(otherText);
+    return a.size() != b.size() ? a.size() > b.size() : a > b;
+}
+
+bool parseNumberList(std::string_view text, std::vector<long long>& numbers, std::vector<std::string_view>* texts) {
     numbers.clear();
+    if (texts != nullptr) texts->clear();
     if (text.find_first_not_of(" \t") == std::string_view::npos) return true;
     while (true) {
         const size_t comma = text.find(',');
         long long number = 0;
         if (!parseNumber(text.substr(0, comma), number)) return false;
         numbers.push_back(number);
+        if (texts != nullptr) texts->push_back(text.substr(0, comma));
         if (comma == std::string_view::npos) return true;
         text.remove_prefix(comma + 1);
     }
@@ -90,32 +113,38 @@ bool Reader::fail(std::string why) {
     return false;
 }
 
-bool Reader::numberedLines(const char* sectionName, NumberedLines& lines, long long& highestKey) {
-    highestKey = 0;
+bool Reader::numberedLines(const char* sectionName, NumberedLines& lines) {
+    lines = {};
     const IniSection* section = findSection(ini, sectionName);
     if (section == nullptr) return true;
     for (const auto& [key, value] : *section) {
         long long number = 0;
         if (!parseNumber(key, number) || number < 1) continue;
         std::vector<long long> list;
-        if (!parseNumberList(value, list)) {
+        LineText text{key, {}};
+        if (!parseNumberList(value, list, &text.numbers)) {
             return fail("[" + normalisedName(sectionName) + "] " + key + "=" + value + " is not a list of numbers");
         }
         if (std::any_of(list.begin(), list.end(), [](long long entry) { return entry < 0; })) {
             return fail("[" + normalisedName(sectionName) + "] " + key + " holds a negative number");
         }
-        lines[number] = std::move(list);
-        highestKey = std::max(highestKey, number);
+        lines.lists[number] = std::move(list);
+        lines.texts[number] = std::move(text);
+        if (isAbove(number, key, lines.highestKey, lines.highestKeyText)) {
+            lines.highestKey = number;
+            lines.highestKeyText = key;
+        }
     }
     return true;
 }
 
-bool Reader::optionalNumber(const char* sectionName, const char* key, long long& number) {
+bool Reader::optionalNumber(const char* sectionName, const char* key, long long& number, std::string_view* text) {
     const std::string* value = findValue(findSection(ini, sectionName), key);
     if (value == nullptr) return true;
     if (!parseNumber(*value, number) || number < 0) {
         return fail(std::string(key) + "=" + *value + " in [" + normalisedName(sectionName) + "] is not a number");
     }
+    if (text != nullptr) *text = *value;
     return true;
 }
 

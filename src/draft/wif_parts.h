@@ -20,8 +20,18 @@ namespace wif {
 // clipped to a billion); false when `text` is not one.
 bool parseNumber(std::string_view text, long long& number);
 
+// `number`, parsed from `text`, as a message quotes it: a clipped number as
+// the file has it (without the blanks around it), any other as the number.
+std::string spelled(long long number, std::string_view text);
+
+// Whether `number`, parsed from `text`, is above `other`, parsed from
+// `otherText`; two numbers clipped alike are told apart by their digits.
+bool isAbove(long long number, std::string_view text, long long other, std::string_view otherText);
+
 // A comma-separated list of whole numbers; an empty text is an empty list.
-bool parseNumberList(std::string_view text, std::vector<long long>& numbers);
+// `texts`, when given, gets the text of each number.
+bool parseNumberList(std::string_view text, std::vector<long long>& numbers,
+                     std::vector<std::string_view>* texts = nullptr);
 
 // true/on/yes/1 and false/off/no/0, in any case.
 bool parseBoolean(std::string_view text, bool& value);
@@ -30,9 +40,24 @@ bool parseBoolean(std::string_view text, bool& value);
 // some writers put it); nothing when `text` is not one.
 std::optional<double> parseMeasure(std::string_view text);
 
-// Numbered lines of one data section: the number before '=' to the list
-// after it.
-using NumberedLines = std::map<long long, std::vector<long long>>;
+// Numbered lists: the number before '=' to the list after it.
+using NumberLists = std::map<long long, std::vector<long long>>;
+
+// What one numbered line was read from, for messages: its key and the text
+// of each number of its list.
+struct LineText {
+    std::string_view key;
+    std::vector<std::string_view> numbers;
+};
+
+// The numbered lines of one data section, beside the texts they were read
+// from, and the highest key. The texts are views into the reader's sections.
+struct NumberedLines {
+    NumberLists lists;
+    std::map<long long, LineText> texts;
+    long long highestKey = 0;
+    std::string_view highestKeyText;
+};
 
 // The reading of one text: the sections, and the reason of a refusal.
 struct Reader {
@@ -43,14 +68,15 @@ struct Reader {
     bool fail(std::string why);
 
     // The lines of `section` whose key is a positive number, each as its list
-    // of numbers, and the highest key; keys that are not positive numbers
-    // mean nothing to a draft and are skipped. Refused: a value that is not a
-    // list of numbers, or holds a negative one.
-    bool numberedLines(const char* section, NumberedLines& lines, long long& highestKey);
+    // of numbers; keys that are not positive numbers mean nothing to a draft
+    // and are skipped. Refused: a value that is not a list of numbers, or
+    // holds a negative one.
+    bool numberedLines(const char* section, NumberedLines& lines);
 
-    // An optional number of at least 0; `number` keeps its value when the key
-    // is absent.
-    bool optionalNumber(const char* section, const char* key, long long& number);
+    // An optional number of at least 0; `number` keeps its value, and `text`
+    // (when given) is left alone, when the key is absent. `text` gets the
+    // value the number was read from.
+    bool optionalNumber(const char* section, const char* key, long long& number, std::string_view* text = nullptr);
 };
 
 using ShaftSet = uint32_t;  // bit s - 1 for shaft s
@@ -59,12 +85,15 @@ using ShaftSet = uint32_t;  // bit s - 1 for shaft s
 struct GivenWeave {
     long long ends = 0;  // "Threads" of [WARP], or else the highest end listed
     long long picks = 0;
+    // What `ends` and `picks` were read from, for messages.
+    std::string_view endsText;
+    std::string_view picksText;
     std::map<long long, int> shaftOfEnd;  // ends listed with a shaft (1..16)
     bool liftplan = false;                // the picks name shafts, not treadles
     bool rising = true;
     // Each listed pick's treadles (or, from a liftplan, shafts up to 16),
     // without 0, sorted, each once.
-    NumberedLines pickLines;
+    NumberLists pickLines;
     std::map<long long, ShaftSet> tieUp;  // treadles tied to at least one shaft
     // The shafts and treadles a sinking shed is inverted over: those declared
     // in [WEAVING] (when the draft can hold them) or used, whichever is more.
@@ -93,6 +122,13 @@ struct GivenColours {
     long long weftDefault = 0;
     std::map<long long, long long> warp;  // ends listed in [WARP COLORS]
     std::map<long long, long long> weft;  // picks listed in [WEFT COLORS]
+    // What the numbers above were read from, for messages: each table
+    // entry's number, each side's "Color" and each listed thread's colour.
+    std::map<long long, std::string_view> tableTexts;
+    std::string_view warpDefaultText;
+    std::string_view weftDefaultText;
+    std::map<long long, std::string_view> warpTexts;
+    std::map<long long, std::string_view> weftTexts;
 };
 
 // Reads the palette's range and form, the colour table and the thread

@@ -97,10 +97,12 @@ int readWif(std::string_view text, Draft& draft, std::string& reason, std::vecto
                             MAX_PICKS);
     } else {
         if (weave.ends > MAX_ENDS) {
-            return reader.fail("the draft has " + std::to_string(weave.ends) + " ends; at most 254 can be held");
+            return reader.fail("the draft has " + wif::spelled(weave.ends, weave.endsText) +
+                               " ends; at most 254 can be held");
         }
         if (weave.picks > MAX_PICKS) {
-            return reader.fail("the draft has " + std::to_string(weave.picks) + " picks; at most 254 can be held");
+            return reader.fail("the draft has " + wif::spelled(weave.picks, weave.picksText) +
+                               " picks; at most 254 can be held");
         }
         ends = keepThreads({}, weave.ends, MAX_ENDS);
         picks = keepThreads({}, weave.picks, MAX_PICKS);
@@ -110,7 +112,8 @@ int readWif(std::string_view text, Draft& draft, std::string& reason, std::vecto
     clearDraft(result);
     result.reserved = 0;
     std::vector<std::string> told;
-    const std::string account = fitAccount(ends, picks);
+    const std::string account = fitAccount(ends, picks, wif::spelled(weave.ends, weave.endsText),
+                                           wif::spelled(weave.picks, weave.picksText));
     if (!account.empty()) told.push_back(account);
     wif::buildWeave(weave, ends.kept, picks.kept, result);
     wif::buildColours(colours, ends.kept, picks.kept, result, told);

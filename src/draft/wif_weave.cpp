@@ -9,13 +9,18 @@ namespace wif {
 
 namespace {
 
-std::string number(long long value) { return std::to_string(value); }
-
-// The count of a list: "Threads" when given, else the highest line listed.
-bool threadCount(Reader& reader, const char* section, long long listed, long long& count) {
+// The count of a list, with the text it was read from: "Threads" when
+// given, else the highest line listed.
+bool threadCount(Reader& reader, const char* section, const NumberedLines& listed, long long& count,
+                 std::string_view& text) {
     long long threads = -1;
-    if (!reader.optionalNumber(section, "Threads", threads)) return false;
-    count = threads < 0 ? listed : threads;
+    if (!reader.optionalNumber(section, "Threads", threads, &text)) return false;
+    if (threads >= 0) {
+        count = threads;
+    } else {
+        count = listed.highestKey;
+        text = listed.highestKeyText;
+    }
     return true;
 }
 
@@ -144,34 +149,44 @@ bool readGivenWeave(Reader& reader, GivenWeave& weave) {
     int treadleSpan = declaredTreadles <= PEDALS ? static_cast<int>(declaredTreadles) : 0;
 
     NumberedLines threading;
-    long long highestEnd = 0;
-    if (!reader.numberedLines("THREADING", threading, highestEnd)) return false;
-    if (!threadCount(reader, "WARP", highestEnd, weave.ends)) return false;
+    if (!reader.numberedLines("THREADING", threading)) return false;
+    if (!threadCount(reader, "WARP", threading, weave.ends, weave.endsText)) return false;
     long long highestThreaded = 0;
+    std::string_view highestThreadedText;
     long long doubleEnd = 0;
-    for (const auto& [end, shafts] : threading) {
+    for (const auto& [end, shafts] : threading.lists) {
         if (end > weave.ends) break;
+        const LineText& text = threading.texts.at(end);
         long long shaft = 0;
-        for (long long entry : shafts) {
+        for (size_t at = 0; at < shafts.size(); ++at) {
+            const long long entry = shafts[at];
             if (entry == 0) continue;
-            highestThreaded = std::max(highestThreaded, entry);
+            if (isAbove(entry, text.numbers[at], highestThreaded, highestThreadedText)) {
+                highestThreaded = entry;
+                highestThreadedText = text.numbers[at];
+            }
             if (shaft != 0 && entry != shaft && doubleEnd == 0) doubleEnd = end;
             shaft = entry;
         }
         if (shaft != 0) weave.shaftOfEnd[end] = static_cast<int>(std::min<long long>(shaft, HARNESSES));
     }
     if (highestThreaded > HARNESSES) {
-        return reader.fail("shaft " + number(highestThreaded) + " is used; at most 16 shafts can be held");
+        return reader.fail("shaft " + spelled(highestThreaded, highestThreadedText) +
+                           " is used; at most 16 shafts can be held");
     }
-    if (doubleEnd != 0) return reader.fail("end " + number(doubleEnd) + " is on more than one shaft");
+    if (doubleEnd != 0) {
+        return reader.fail("end " + spelled(doubleEnd, threading.texts.at(doubleEnd).key) +
+                           " is on more than one shaft");
+    }
     shaftSpan = std::max(shaftSpan, static_cast<int>(highestThreaded));
 
     // A file with a treadling is read through it even when it carries a
     // liftplan too; the liftplan is then left unread.
     weave.liftplan = findSection(reader.ini, "TREADLING") == nullptr && findSection(reader.ini, "LIFTPLAN") != nullptr;
-    long long highestPick = 0;
-    if (!reader.numberedLines(weave.liftplan ? "LIFTPLAN" : "TREADLING", weave.pickLines, highestPick)) return false;
-    if (!threadCount(reader, "WEFT", highestPick, weave.picks)) return false;
+    NumberedLines picks;
+    if (!reader.numberedLines(weave.liftplan ? "LIFTPLAN" : "TREADLING", picks)) return false;
+    if (!threadCount(reader, "WEFT", picks, weave.picks, weave.picksText)) return false;
+    weave.pickLines = std::move(picks.lists);
     for (auto line = weave.pickLines.begin(); line != weave.pickLines.end();) {
         if (line->first > weave.picks) {
             line = weave.pickLines.erase(line);
@@ -194,9 +209,8 @@ bool readGivenWeave(Reader& reader, GivenWeave& weave) {
 
     if (!weave.liftplan) {
         NumberedLines tieUp;
-        long long highestTreadle = 0;
-        if (!reader.numberedLines("TIEUP", tieUp, highestTreadle)) return false;
-        for (const auto& [treadle, shafts] : tieUp) {
+        if (!reader.numberedLines("TIEUP", tieUp)) return false;
+        for (const auto& [treadle, shafts] : tieUp.lists) {
             const ShaftSet set = shaftsOf(shafts);
             if (set == 0) continue;
             weave.tieUp[treadle] = set;
