@@ -107,14 +107,37 @@ full_xvfb_pid=""
 program_pid=""
 passed=0
 
+# True when OFFSET (hexadecimal) lies in the code of the ELF file FILE: in
+# one of its executable segments.
+in_code_of() {
+    local file=$1 offset=$(($2)) type address flags
+    while read -r type _ address _ _ size flags; do
+        [[ $type == LOAD && $flags == *E* ]] || continue
+        ((offset >= address && offset < address + size)) && return 0
+    done < <(readelf -lW "$file" 2>/dev/null)
+    return 1
+}
+
 # True when every leak in a sanitizer report was allocated from code no
 # longer loaded: each frame after the allocator's own is "<unknown module>",
-# or an address the unwinder placed inside the sanitizer runtime itself
-# because the library that held it is gone. A frame of our program or of a
-# loaded library still names it, and fails the run.
+# an address the unwinder placed inside the sanitizer runtime itself because
+# the library that held it is gone, or an address that is no code at all (the
+# fast unwinder, lost in a library without frame pointers, can read one that
+# falls in the program's own data). A frame in the code of our program or of
+# a loaded library still names it, and fails the run.
 only_unattributed_leaks() {
     grep -q "ERROR: LeakSanitizer" "$1" || return 1
-    ! grep -E '^ +#[1-9][0-9]* ' "$1" | grep -Ev '\(<unknown module>\)|/lib(asan|ubsan)\.so[.0-9]*\+0x' | grep -q .
+    local frame module offset
+    while read -r frame; do
+        [[ $frame =~ \(\<unknown\ module\>\) || $frame =~ /lib(asan|ubsan)\.so[.0-9]*\+0x ]] && continue
+        if [[ $frame =~ \(([^+\(\)]+)\+(0x[0-9a-f]+)\)$ ]]; then
+            module=${BASH_REMATCH[1]}
+            offset=${BASH_REMATCH[2]}
+            in_code_of "$module" "$offset" || continue
+        fi
+        return 1
+    done < <(grep -E '^ +#[1-9][0-9]* ' "$1")
+    return 0
 }
 
 cleanup() {
