@@ -49,9 +49,16 @@ std::vector<std::string> regularFilesEndingIn(const char* suffix) {
     while (const dirent* entry = ::readdir(listing)) {
         if (!nameEndsWith(entry->d_name, suffix)) continue;
         // What the name leads to counts: a link to a regular file is listed,
-        // a directory whose name happens to end in the suffix is not.
-        struct stat status;
-        if (::stat(entry->d_name, &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        // a directory whose name happens to end in the suffix is not. The
+        // listing itself says what each entry is; only a link, or an entry
+        // of a file system that does not say, is looked up. A folder of a
+        // thousand drafts is then read once, not file by file, each time a
+        // dialog opens.
+        if (entry->d_type != DT_REG) {
+            if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
+            struct stat status;
+            if (::stat(entry->d_name, &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        }
         names.emplace_back(entry->d_name);
     }
     ::closedir(listing);
