@@ -12,6 +12,7 @@
 #include "draft/draft_file.h"
 #include "platform/printer_port.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "test_support.h"
 
 using PrinterBytes = std::string;
@@ -101,10 +102,10 @@ inline void writeStraightDraftFile(const std::string& path, int ends, int picks)
 
 // The printer settings: HP compatible, graphic tie-up, weave sample, numeric tie-up.
 inline void setPrinterFlags(int hp, int graphic, int sample, int numeric) {
-    state.hpCompatible = static_cast<uint8_t>(hp);
-    state.graphicTieUpOn = static_cast<uint8_t>(graphic);
-    state.weaveSampleOn = static_cast<uint8_t>(sample);
-    state.numericTieUpOn = static_cast<uint8_t>(numeric);
+    printerSettings.hpCompatible = static_cast<uint8_t>(hp);
+    printerSettings.graphicTieUpOn = static_cast<uint8_t>(graphic);
+    printerSettings.weaveSampleOn = static_cast<uint8_t>(sample);
+    printerSettings.numericTieUpOn = static_cast<uint8_t>(numeric);
 }
 
 inline size_t countOf(const PrinterBytes& bytes, const std::string& part) {

@@ -8,8 +8,10 @@
 #include "platform/platform.h"
 #include "print/print_command.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "print_jobs.h"
 #include "render/sample_buffer.h"
+#include "render/view_state.h"
 #include "screen_checks.h"
 #include "shell/critical_error.h"
 #include "ui/surface.h"
@@ -35,7 +37,7 @@ class PrintCommandTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        setStraightDraft(state.draft);
+        setStraightDraft(draftState.draft);
         ASSERT_EQ(allocateSampleBuffer(), 1);
         faultReports = 0;
         platform::setDeviceFaultHandler(countingHandler);
@@ -51,7 +53,7 @@ protected:
     // One print command; what the printer received.
     PrinterBytes print() {
         EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
-        EXPECT_EQ(state.printerOk, 1);
+        EXPECT_EQ(printerStatus.printerOk, 1);
         EXPECT_EQ(printing.keepPrinting, 1);
         return printer.bytes();
     }
@@ -140,12 +142,12 @@ TEST_F(PrintCommandTest, WeaveSampleHeaderShowsZoomAndSide) {
         {4, 2, 0, "500%                   "},
         {2, 0, 0, "                       "},
     };
-    std::strcpy(state.fileName, "abc");
+    std::strcpy(draftState.fileName, "abc");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fromByte13);
-        state.zoom = static_cast<int8_t>(c.zoom);
-        state.shownZoom = static_cast<int8_t>(c.shownZoom);
-        state.shownBack = static_cast<uint8_t>(c.shownBack);
+        viewState.zoom = static_cast<int8_t>(c.zoom);
+        viewState.shownZoom = static_cast<int8_t>(c.shownZoom);
+        viewState.shownBack = static_cast<uint8_t>(c.shownBack);
         setPrinterFlags(1, 1, 1, 0);
         const PrinterBytes bytes = print();
         // The graphic draft's plain header carries the name and page only.
@@ -160,7 +162,7 @@ TEST_F(PrintCommandTest, WeaveSampleHeaderShowsZoomAndSide) {
 }
 
 TEST_F(PrintCommandTest, EveryCommandStartsAtPageOne) {
-    setThreading(state.draft, 120, [](int end) { return 1 + end % 4; });
+    setThreading(draftState.draft, 120, [](int end) { return 1 + end % 4; });
     setPrinterFlags(0, 1, 1, 1);
     for (int command = 0; command < 2; ++command) {
         const PrinterBytes bytes = print();
@@ -177,7 +179,7 @@ TEST_F(PrintCommandTest, PrinterThatCannotBeOpenedGetsNothingAndTheNoticeShows) 
     EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(faultReports, 0);
-    EXPECT_EQ(state.printerOk, 1);
+    EXPECT_EQ(printerStatus.printerOk, 1);
     EXPECT_TRUE(readFileBytes(printer.path()).empty());
 }
 
@@ -211,7 +213,7 @@ TEST_F(PrintCommandTest, EscInTheGraphicDraftSkipsTheRestOfThisCommandOnly) {
 }
 
 TEST_F(PrintCommandTest, HeaderWithoutMemoryIsSkippedAndItsPageNumberUsedUp) {
-    setThreading(state.draft, 60, [](int end) { return 1 + end % 4; });
+    setThreading(draftState.draft, 60, [](int end) { return 1 + end % 4; });
     setPrinterFlags(0, 1, 1, 1);
     platform::setAllocationHook([](std::size_t size) { return size != 150; });
     const PrinterBytes bytes = print();

@@ -7,6 +7,7 @@
 
 #include "platform/memory.h"
 #include "platform/platform.h"
+#include "print/printer_settings.h"
 #include "print/weave_sample.h"
 #include "print_jobs.h"
 #include "render/sample_buffer.h"
@@ -53,9 +54,9 @@ TEST_F(WeaveSampleTest, EmptyPictureIs1120BlankRasterRows) {
 }
 
 TEST_F(WeaveSampleTest, EachPixelIsACellOfItsColoursPattern) {
-    state.draft.palette[0] = {0, 0, 0};
-    state.draft.palette[7] = {63, 63, 63};
-    state.draft.palette[3] = {20, 20, 20};  // s = 60: level 7
+    draftState.draft.palette[0] = {0, 0, 0};
+    draftState.draft.palette[7] = {63, 63, 63};
+    draftState.draft.palette[3] = {20, 20, 20};  // s = 60: level 7
     struct Case {
         int value;
         uint8_t dots[8];
@@ -86,7 +87,7 @@ TEST_F(WeaveSampleTest, EachPixelIsACellOfItsColoursPattern) {
         }
     }
     // A palette change shows in the next print.
-    state.draft.palette[0] = {63, 63, 0};  // s = 126: level 3
+    draftState.draft.palette[0] = {63, 63, 0};  // s = 126: level 3
     const PrinterBytes lighter = print();
     EXPECT_EQ(dotsAt(lighter, 5, 0, 10), 0xAA);
     EXPECT_EQ(dotsAt(lighter, 5, 1, 10), 0x00);
@@ -127,7 +128,7 @@ TEST_F(WeaveSampleTest, ProgressCountsOnFromTheGraphicDraft) {
     platform::setDeviceFaultHandler(lookAtProgress);
     for (int graphic : {0, 1}) {
         SCOPED_TRACE(graphic);
-        state.graphicTieUpOn = static_cast<uint8_t>(graphic);
+        printerSettings.graphicTieUpOn = static_cast<uint8_t>(graphic);
         progressSeen.clear();
         print();
         // Two commands, 140 rows, the end of raster graphics.

@@ -7,6 +7,7 @@
 #include "platform/memory.h"
 #include "print/page_header.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "ui/text_cells.h"
 
 namespace {
@@ -107,7 +108,7 @@ int printThreadingAndTieUp(const Grid& grid, uint8_t* const buffers[3]) {
     for (int pedal = 1; pedal <= grid.pedals; ++pedal) addCell(rows, 111 + 2 * pedal, (pedal - 1) % GROUP == 0);
     addBorder(rows, 113 + 2 * grid.pedals);
 
-    for (int harness = grid.harnesses; harness >= 1 && state.printerOk == 1; --harness) {
+    for (int harness = grid.harnesses; harness >= 1 && printerStatus.printerOk == 1; --harness) {
         if (escapePressed()) {
             printing.keepPrinting = 0;
             return 0;
@@ -233,7 +234,7 @@ void printDraftGraphic(const Draft& draft, bool weaveSampleFollows) {
 
     showStep(7, weaveSampleFollows);
     sendToPrinter(END_RASTER);
-    while (left > 0 && state.printerOk == 1 && printing.keepPrinting == 1) {
+    while (left > 0 && printerStatus.printerOk == 1 && printing.keepPrinting == 1) {
         endPage();
         printPageHeader(PAGE_HEADER_PLAIN);
         sendToPrinter(RESOLUTION);
@@ -245,4 +246,4 @@ void printDraftGraphic(const Draft& draft, bool weaveSampleFollows) {
     for (uint8_t* buffer : buffers) platform::releaseBlock(buffer);
 }
 
-void printDraftGraphic() { printDraftGraphic(state.draft, state.weaveSampleOn != 0); }
+void printDraftGraphic() { printDraftGraphic(draftState.draft, printerSettings.weaveSampleOn != 0); }

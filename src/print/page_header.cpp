@@ -5,6 +5,7 @@
 #include "draft/draft.h"
 #include "platform/memory.h"
 #include "print/printer_channel.h"
+#include "render/view_state.h"
 #include "render/zoom.h"
 #include "ui/text_cells.h"
 
@@ -45,8 +46,8 @@ void printPageHeader(int kind) {
         showMessage("Memory problem \nPrinting file");
         return;
     }
-    const PageHeaderFields fields = {state.fileName,          printing.pageNumber,  kind == PAGE_HEADER_SAMPLE,
-                                     state.shownZoom != 0,    zoomScale(100),       state.shownBack != 0};
+    const PageHeaderFields fields = {draftState.fileName,          printing.pageNumber,  kind == PAGE_HEADER_SAMPLE,
+                                     viewState.shownZoom != 0,    zoomScale(100),       viewState.shownBack != 0};
     buildPageHeader(fields, header);
     sendToPrinter(header, PAGE_HEADER_BYTES);
     platform::releaseBlock(header);

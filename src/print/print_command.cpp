@@ -4,6 +4,7 @@
 #include "print/draft_graphic.h"
 #include "print/page_header.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "print/text_report.h"
 #include "print/weave_sample.h"
 #include "ui/surface.h"
@@ -31,15 +32,15 @@ void printout(int headerKind, void (*body)()) {
 }
 
 void printSelected() {
-    const bool hp = state.hpCompatible != 0;
+    const bool hp = printerSettings.hpCompatible != 0;
     if (hp) sendToPrinter("\x1b&l0H");
     printPageHeader(PAGE_HEADER_RESET);
-    if (state.printerOk == 1 && hp) {
-        if (state.graphicTieUpOn != 0) printout(PAGE_HEADER_PLAIN, printDraftGraphic);
-        if (state.weaveSampleOn != 0 && state.printerOk == 1 && printing.keepPrinting == 1)
+    if (printerStatus.printerOk == 1 && hp) {
+        if (printerSettings.graphicTieUpOn != 0) printout(PAGE_HEADER_PLAIN, printDraftGraphic);
+        if (printerSettings.weaveSampleOn != 0 && printerStatus.printerOk == 1 && printing.keepPrinting == 1)
             printout(PAGE_HEADER_SAMPLE, printWeaveSample);
     }
-    if (state.printerOk == 1 && printing.keepPrinting == 1 && (!hp || state.numericTieUpOn != 0))
+    if (printerStatus.printerOk == 1 && printing.keepPrinting == 1 && (!hp || printerSettings.numericTieUpOn != 0))
         printout(PAGE_HEADER_PLAIN, printTextReport);
 }
 
@@ -52,9 +53,9 @@ int printDraft(int, int, int, int, int) {
     } else {
         printSelected();
         closePrinter();
-        if (state.printerOk == 0) {
+        if (printerStatus.printerOk == 0) {
             showPrinterError();
-            state.printerOk = 1;
+            printerStatus.printerOk = 1;
         }
     }
     printing.keepPrinting = 1;

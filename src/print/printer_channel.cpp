@@ -6,6 +6,8 @@
 #include "draft/draft.h"
 #include "platform/platform.h"
 #include "platform/printer_port.h"
+#include "platform/record_resets.h"
+#include "print/printer_settings.h"
 #include "ui/key_codes.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
@@ -19,7 +21,7 @@ int printerReady() { return platform::openPrinterPort(); }
 void closePrinter() { platform::closePrinterPort(); }
 
 void sendToPrinter(const void* bytes, int count) {
-    if (state.printerOk == 0 || count <= 0) return;
+    if (printerStatus.printerOk == 0 || count <= 0) return;
     platform::writePrinterPort(bytes, static_cast<std::size_t>(count));
 }
 
@@ -32,7 +34,7 @@ int escapePressed() {
 }
 
 void endPage() {
-    if (state.hpCompatible != 0) sendToPrinter("\x1b*rB");
+    if (printerSettings.hpCompatible != 0) sendToPrinter("\x1b*rB");
     sendToPrinter("\f");
 }
 
@@ -49,3 +51,8 @@ void showPrinterError() {
     printAt("ERROR    ", 6, 2);
     for (int i = 0; i < 4; ++i) pauseTick();
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::FEATURE, "printing", resetPrinting);
+}  // namespace

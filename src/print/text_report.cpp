@@ -6,6 +6,7 @@
 #include "platform/memory.h"
 #include "print/page_header.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "print/text_lines.h"
 #include "ui/text_cells.h"
 
@@ -157,7 +158,7 @@ void printTextReport(const Draft& draft) {
     layOutReport(draft, lines);
     int remaining = lineCount - FIRST_LIST_LINE;
     int next = FIRST_LIST_LINE;
-    while (state.printerOk == 1 && remaining > 0) {
+    while (printerStatus.printerOk == 1 && remaining > 0) {
         sendToPrinter(lines + TITLE_LINES_FROM * TEXT_LINE_BYTES, TITLE_LINE_COUNT * TEXT_LINE_BYTES);
         const int count = std::min(remaining, REPORT_LIST_LINES_PER_PAGE);
         sendToPrinter(lines + next * TEXT_LINE_BYTES, count * TEXT_LINE_BYTES);
@@ -171,4 +172,4 @@ void printTextReport(const Draft& draft) {
     platform::releaseBlock(lines);
 }
 
-void printTextReport() { printTextReport(state.draft); }
+void printTextReport() { printTextReport(draftState.draft); }

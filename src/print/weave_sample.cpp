@@ -4,6 +4,7 @@
 
 #include "platform/memory.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "render/sample_buffer.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
@@ -77,7 +78,7 @@ void printRaster(const uint8_t* sample, const Palette& palette, bool graphicDraf
     int choice[SAMPLE_VALUES];
     buildPatternChoice(palette, choice);
 
-    for (int row = 0; row < SAMPLE_ROWS && state.printerOk == 1; ++row) {
+    for (int row = 0; row < SAMPLE_ROWS && printerStatus.printerOk == 1; ++row) {
         if (escapePressed()) {
             printing.keepPrinting = 0;
             break;
@@ -108,8 +109,8 @@ int shadeLevel(const PaletteEntry& colour) {
 void printWeaveSample(const uint8_t* sample, const Palette& palette, bool graphicDraftFirst) {
     sendToPrinter("\x1b*t300R");
     sendToPrinter("\x1b&a15C\x1b*r1A");
-    if (state.printerOk == 1) printRaster(sample, palette, graphicDraftFirst);
+    if (printerStatus.printerOk == 1) printRaster(sample, palette, graphicDraftFirst);
     sendToPrinter("\x1b*rB");
 }
 
-void printWeaveSample() { printWeaveSample(SampleBuffer, state.draft.palette, state.graphicTieUpOn != 0); }
+void printWeaveSample() { printWeaveSample(SampleBuffer, draftState.draft.palette, printerSettings.graphicTieUpOn != 0); }

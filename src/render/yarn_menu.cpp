@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "draft/draft.h"
+#include "render/calibration.h"
 #include "render/yarn_previews.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -87,7 +88,7 @@ int yarnsPerInch(int pixelsPerInch, int pitch) {
 }
 
 void formatEndsPerInch(char (&text)[ENDS_PER_INCH_TEXT_SIZE], int pitch) {
-    const int figure = yarnsPerInch(state.pixelsPerInch, pitch);
+    const int figure = yarnsPerInch(screenCalibration.pixelsPerInch, pitch);
     std::snprintf(text, sizeof text, "%s%d epi", figure < 10 ? " " : "", figure);
 }
 
@@ -104,7 +105,7 @@ int openYarnMenu(int entry, Menu& menu) {
 }
 
 int editYarnGeometry(int which, int item, int top, int left, int bottom, int right) {
-    YarnGeometry& yarn = state.draft.yarn;
+    YarnGeometry& yarn = draftState.draft.yarn;
     int16_t& g = which == YARN_WARP ? yarn.warpGap : yarn.weftGap;
     int16_t& w = which == YARN_WARP ? yarn.warpWidth : yarn.weftWidth;
     using Preview = void (*)(int, int);

@@ -51,6 +51,6 @@ void drawWeftPreview(const Draft& draft, int left, int bottom) {
     }
 }
 
-void drawWarpPreview(int left, int bottom) { drawWarpPreview(state.draft, left, bottom); }
+void drawWarpPreview(int left, int bottom) { drawWarpPreview(draftState.draft, left, bottom); }
 
-void drawWeftPreview(int left, int bottom) { drawWeftPreview(state.draft, left, bottom); }
+void drawWeftPreview(int left, int bottom) { drawWeftPreview(draftState.draft, left, bottom); }

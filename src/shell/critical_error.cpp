@@ -2,6 +2,7 @@
 
 #include "draft/draft.h"
 #include "platform/platform.h"
+#include "print/printer_settings.h"
 #include "ui/console.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool criticalErrorHandler(int errorCode) {
         case DEVICE_WRITE_FAULT:
             // The print routines see the failing writes and this flag, and
             // report the printer when they finish.
-            state.printerOk = 0;
+            printerStatus.printerOk = 0;
             return false;
         case DEVICE_GENERAL_FAILURE:
             return true;
