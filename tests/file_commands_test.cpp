@@ -353,7 +353,7 @@ TEST_F(FileCommandsTest, OpenReadsTheDraftShowsItsColoursAndDrawsIt) {
     EXPECT_EQ(surface.screen.palette[8][2], 3);
     // The cloth covers the menu and the dialog: what drawing the draft gives.
     const std::vector<uint8_t> shown = screenPixels();
-    drawWovenViewBare();
+    drawWovenViewBare(mirroredWhileDrawing(viewState));
     EXPECT_EQ(screenPixels(), shown);
     EXPECT_FALSE(patternIn(503, 32, 632, 432));
 }
@@ -405,7 +405,7 @@ TEST_F(FileCommandsTest, NewEmptiesTheDraftButKeepsItsColoursYarnAndMultiColors)
     EXPECT_EQ(viewState.shownBack, 0);
     EXPECT_EQ(viewState.drawingWeave, 0);
     const std::vector<uint8_t> shown = screenPixels();
-    drawWovenViewBare();
+    drawWovenViewBare(mirroredWhileDrawing(viewState));
     EXPECT_EQ(screenPixels(), shown);
 }
 

@@ -464,7 +464,7 @@ TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
             setViewport(0, 32, 639, 479);
             clearViewport();
             setViewport(0, 0, 639, 479);
-            drawWovenViewBare();
+            drawWovenViewBare(mirroredWhileDrawing(viewState));
             bareView.assign(view, view + 448 * SCREEN_WIDTH);
         };
         machine.describe = [&] {

@@ -160,7 +160,7 @@ TEST_F(WovenView, TwillIsDrawnPixelByPixelAsTheDraftSays) {
         // The title bar above the view must survive the drawing.
         setColour(7);
         fillRectangle(0, 0, 639, 31);
-        if (c.bare) drawWovenViewBare();
+        if (c.bare) drawWovenViewBare(mirroredWhileDrawing(viewState));
         else drawWovenView();
         EXPECT_EQ(compareScreen(c.fromRight && !c.bare), "") << c.name;
         EXPECT_EQ(compareSample(c.fromRight && !c.bare), "") << c.name;
@@ -173,7 +173,7 @@ TEST_F(WovenView, DrawingRecordsWhatWasShownAndGivesBackTheWholeScreen) {
     viewState.backView = 1;
     viewState.zoom = -2;
     viewState.drawFromRight = 1;
-    drawWovenViewBare();
+    drawWovenViewBare(mirroredWhileDrawing(viewState));
     EXPECT_EQ(viewState.shownBack, 0);
     EXPECT_EQ(viewState.shownZoom, 0);
     EXPECT_EQ(viewState.drawingWeave, 0);
@@ -307,7 +307,7 @@ TEST_F(WovenView, OneColourDraftRecordsWarpAsOneAndWeftAsSixteen) {
 TEST_F(WovenView, WarpEndAtColumn198WritesOnlyTheLastTwoBufferColumns) {
     setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
     setColour(10);
-    paintVerticalYarn(198, 0, 198, 450, 3, 10);
+    paintVerticalYarn(198, 0, 198, 450, 3, 10, mirroredWhileDrawing(viewState));
     for (int r = 0; r < SAMPLE_ROWS; ++r) {
         EXPECT_EQ(sample(197, r), 0) << r;
         EXPECT_EQ(sample(198, r), 3) << r;
@@ -327,20 +327,20 @@ TEST_F(WovenView, MirroredViewColumnZeroLandsOnTheRightEdge) {
     viewState.drawFromRight = 1;
     viewState.drawingWeave = 1;
     setColour(9);
-    paintVerticalYarn(0, 0, 0, 450, 1, 9);
+    paintVerticalYarn(0, 0, 0, 450, 1, 9, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(639, 100), 9);
     EXPECT_EQ(pixelAt(0, 100), 0);
     EXPECT_EQ(sample(199, 50), 2);
     EXPECT_EQ(sample(0, 50), 0);
     // Buffer column 0 shows view column 199, screen column 440.
     setColour(11);
-    paintVerticalYarn(199, 0, 199, 450, 1, 11);
+    paintVerticalYarn(199, 0, 199, 450, 1, 11, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(440, 100), 11);
     EXPECT_EQ(sample(0, 50), 4);
     // A weft run over view columns 150..250 shows on screen 389..489 and is
     // recorded in buffer columns 0..49, those of screen columns 440..489.
     setColour(12);
-    paintHorizontalYarn(150, 10, 250, 10, 2, 12);
+    paintHorizontalYarn(150, 10, 250, 10, 2, 12, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(389, VIEW_TOP + 10), 12);
     EXPECT_EQ(pixelAt(489, VIEW_TOP + 11), 12);
     EXPECT_EQ(pixelAt(388, VIEW_TOP + 10), 0);
@@ -350,7 +350,7 @@ TEST_F(WovenView, MirroredViewColumnZeroLandsOnTheRightEdge) {
     // Without drawingWeave nothing is mirrored, whatever drawFromRight says.
     viewState.drawingWeave = 0;
     setColour(13);
-    paintVerticalYarn(5, 0, 5, 450, 1, 13);
+    paintVerticalYarn(5, 0, 5, 450, 1, 13, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(5, 100), 13);
     EXPECT_EQ(sample(5, 50), 6);
 }
@@ -359,29 +359,29 @@ TEST_F(WovenView, WeftRecordsOnlyInsideTheBuffer) {
     setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
     setColour(12);
     // Starting at column 200: drawn, not recorded.
-    paintHorizontalYarn(200, 10, 250, 10, 2, 12);
+    paintHorizontalYarn(200, 10, 250, 10, 2, 12, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(200, VIEW_TOP + 10), 12);
     EXPECT_EQ(pixelAt(250, VIEW_TOP + 11), 12);
     for (int c = 0; c < SAMPLE_COLUMNS; ++c) EXPECT_EQ(sample(c, 10), 0) << c;
     // Starting inside: recorded up to column 199.
-    paintHorizontalYarn(190, 20, 260, 20, 1, 12);
+    paintHorizontalYarn(190, 20, 260, 20, 1, 12, mirroredWhileDrawing(viewState));
     EXPECT_EQ(sample(189, 20), 0);
     for (int c = 190; c < SAMPLE_COLUMNS; ++c) EXPECT_EQ(sample(c, 20), 13) << c;
     // Rows from 140 on are drawn but not recorded; the band's earlier rows are.
-    paintHorizontalYarn(0, 138, 5, 138, 4, 14);
+    paintHorizontalYarn(0, 138, 5, 138, 4, 14, mirroredWhileDrawing(viewState));
     EXPECT_EQ(sample(0, 138), 15);
     EXPECT_EQ(sample(0, 139), 15);
     EXPECT_EQ(pixelAt(0, VIEW_TOP + 141), 12);
     // An empty run draws and records nothing.
     setColour(9);
-    paintHorizontalYarn(31, 60, 30, 60, 5, 9);
+    paintHorizontalYarn(31, 60, 30, 60, 5, 9, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(30, VIEW_TOP + 60), 0);
     EXPECT_EQ(pixelAt(31, VIEW_TOP + 60), 0);
     EXPECT_EQ(sample(30, 60), 0);
     EXPECT_EQ(sample(31, 60), 0);
     // NO_SAMPLE draws without recording.
-    paintHorizontalYarn(0, 70, 10, 70, 1, NO_SAMPLE);
-    paintVerticalYarn(40, 0, 40, 10, 1, NO_SAMPLE);
+    paintHorizontalYarn(0, 70, 10, 70, 1, NO_SAMPLE, mirroredWhileDrawing(viewState));
+    paintVerticalYarn(40, 0, 40, 10, 1, NO_SAMPLE, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(0, VIEW_TOP + 70), 9);
     EXPECT_EQ(pixelAt(40, VIEW_TOP + 5), 9);
     EXPECT_EQ(sample(0, 70), 0);
@@ -438,14 +438,15 @@ void lineByLineWarpPass() {
         const int c = warpColorOf(draftState.draft, i);
         setColour(c);
         DrawnEnds[i].x = x;
-        paintVerticalYarn(x, 0, x, 450, g.warpWidth, c);
+        paintVerticalYarn(x, 0, x, 450, g.warpWidth, c, mirroredWhileDrawing(viewState));
     }
 }
 
 void lineByLineRuns(int y, int colour) {
     const int k = buildFloatRuns(draftState.draft.yarn.warpWidth);
     for (int j = 0; j < k; ++j) {
-        paintHorizontalYarn(FloatRuns[j].start, y, FloatRuns[j].end, y, draftState.draft.yarn.weftWidth, colour);
+        paintHorizontalYarn(FloatRuns[j].start, y, FloatRuns[j].end, y, draftState.draft.yarn.weftWidth, colour,
+                            mirroredWhileDrawing(viewState));
     }
 }
 

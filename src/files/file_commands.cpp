@@ -47,7 +47,7 @@ void drawNewCloth() {
     viewState.shownBack = viewState.backView;
     viewState.shownZoom = viewState.zoom;
     viewState.drawingWeave = 1;
-    drawWovenViewBare();
+    drawWovenViewBare(mirroredWhileDrawing(viewState));
     viewState.drawingWeave = 0;
 }
 

@@ -213,8 +213,6 @@ void clearSample(uint8_t* sample) {
 
 }  // namespace
 
-bool drawingMirrored() { return viewState.drawingWeave != 0 && viewState.drawFromRight != 0; }
-
 void drawWovenCloth(const Draft& draft, const YarnGeometry& yarn, const WeaveFlags& flags, Canvas& canvas,
                     uint8_t* sample) {
     clearSample(sample);
@@ -244,10 +242,10 @@ void showWovenCloth(const YarnGeometry& yarn, const WeaveFlags& flags) {
 
 void drawWovenView() { showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0}); }
 
-void drawWovenViewBare() {
+void drawWovenViewBare(bool mirrored) {
     platform::current().busy();
     Canvas view = viewCanvas();
-    drawWovenCloth(draftState.draft, draftState.draft.yarn, {viewState.backView != 0, drawingMirrored()}, view, SampleBuffer);
+    drawWovenCloth(draftState.draft, draftState.draft.yarn, {viewState.backView != 0, mirrored}, view, SampleBuffer);
     closeViewArea();
 }
 

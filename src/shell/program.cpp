@@ -45,7 +45,7 @@ void showStartupDraft(const char* draftPath, DraftOpening opening) {
     }
     if (loadStartupDraftWithMessages(draftPath)) {
         loadPaletteToDisplay();
-        drawWovenViewBare();
+        drawWovenViewBare(false);
     } else {
         showTitleScreen();
     }

@@ -43,5 +43,7 @@ void logoFloat(int pick, int firstEnd, int lastEnd) {
     const int y = pick * (yarn.weftWidth + yarn.weftGap);
     const int x1 = firstEnd * (yarn.warpWidth + yarn.warpGap);
     const int x2 = lastEnd * (yarn.warpWidth + yarn.warpGap) - yarn.warpGap;
-    paintHorizontalYarn(x1, y, x2, y, yarn.weftWidth, NO_SAMPLE);
+    // The logo is drawn as the ground is, never mirrored: no cloth is being
+    // drawn while the title screen is.
+    paintHorizontalYarn(x1, y, x2, y, yarn.weftWidth, NO_SAMPLE, false);
 }
