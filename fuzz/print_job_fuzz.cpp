@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     printerSettings.numericTieUpOn = (flags >> 3) & 1;
     viewState.drawFromRight = (flags >> 4) & 1;
     viewState.backView = (flags >> 5) & 1;
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
 
     job.clear();
     setTextWindow(BOX_TOP, BOX_LEFT, 10, 79);

@@ -441,7 +441,7 @@ std::string endsShow(Colour expected) {
 
 TEST_F(ColorSequenceTest, TheClothShowsANewSequenceAtTheNextRedraw) {
     warpFacedDraft();
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     ASSERT_EQ(endsShow([](int) { return DEFAULT_WARP_COLOUR; }), "");
 
     runColorsMenu("key 'a'\nkey '1'\nkey '3'\nkey Enter\nkey 'y'\nkey Esc\n");

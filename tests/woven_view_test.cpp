@@ -161,7 +161,7 @@ TEST_F(WovenView, TwillIsDrawnPixelByPixelAsTheDraftSays) {
         setColour(7);
         fillRectangle(0, 0, 639, 31);
         if (c.bare) drawWovenViewBare(mirroredWhileDrawing(viewState));
-        else drawWovenView();
+        else showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
         EXPECT_EQ(compareScreen(c.fromRight && !c.bare), "") << c.name;
         EXPECT_EQ(compareSample(c.fromRight && !c.bare), "") << c.name;
         EXPECT_EQ(pixelAt(0, 31), 7) << c.name;
@@ -177,7 +177,7 @@ TEST_F(WovenView, DrawingRecordsWhatWasShownAndGivesBackTheWholeScreen) {
     EXPECT_EQ(viewState.shownBack, 0);
     EXPECT_EQ(viewState.shownZoom, 0);
     EXPECT_EQ(viewState.drawingWeave, 0);
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     EXPECT_EQ(viewState.shownBack, 1);
     EXPECT_EQ(viewState.shownZoom, -2);
     EXPECT_EQ(viewState.drawingWeave, 0);
@@ -241,7 +241,7 @@ TEST_F(WovenView, ACanvasOfItsOwnHoldsTheScreensPictureAndNothingElse) {
         draftState.draft.yarn = c.yarn;
         viewState.backView = c.flags.backView ? 1 : 0;
         viewState.drawFromRight = c.flags.mirrored ? 1 : 0;
-        drawWovenView();
+        showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
         std::string difference;
         for (int y = 0; y < c.height && difference.empty(); ++y) {
             for (int x = 0; x < c.width + 24; ++x) {
@@ -285,7 +285,7 @@ TEST_F(WovenView, OneColourDraftRecordsWarpAsOneAndWeftAsSixteen) {
     draftState.draft.multiColors = 0;
     draftState.draft.warpColors[0] = 1;  // ignored while multiColors is 0
     draftState.draft.warpColors[1] = 12;
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     int warp = 0, weft = 0, empty = 0;
     for (int r = 0; r < SAMPLE_ROWS; ++r) {
         for (int c = 0; c < SAMPLE_COLUMNS; ++c) {
@@ -390,7 +390,7 @@ TEST_F(WovenView, WeftRecordsOnlyInsideTheBuffer) {
 
 TEST_F(WovenView, ANewDrawingStartsFromAClearBuffer) {
     std::memset(SampleBuffer, 7, SAMPLE_BYTES);
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     // Gap column 3, gap row 5: nothing drawn there in this drawing.
     EXPECT_EQ(sample(3, 5), 0);
 }
@@ -400,7 +400,7 @@ TEST_F(WovenView, WithoutABufferEverythingIsDrawnAndNothingRecorded) {
     ASSERT_EQ(SampleBuffer, nullptr);
     clearSampleBuffer();
     twillDraft();
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     EXPECT_EQ(compareScreen(false), "");
 }
 

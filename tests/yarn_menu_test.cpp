@@ -287,9 +287,8 @@ TEST(FormatEndsPerInch, GivesPixelsPerInchOverThePitchRoundedHalfUp) {
         {70, 0, "70 epi"},
     };
     for (const auto& c : cases) {
-        screenCalibration.pixelsPerInch = static_cast<uint8_t>(c.pixelsPerInch);
         char text[ENDS_PER_INCH_TEXT_SIZE];
-        formatEndsPerInch(text, c.pitch);
+        formatEndsPerInch(text, c.pixelsPerInch, c.pitch);
         EXPECT_STREQ(text, c.text) << c.pixelsPerInch << " / " << c.pitch;
     }
 }

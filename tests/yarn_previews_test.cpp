@@ -87,17 +87,17 @@ TEST_F(YarnPreviewTest, ThePreviewsShowTheEndsAndPicksOfTheGeometryInTheirColour
         if (c.sequences) useColourSequences();
         draftState.draft.yarn = c.yarn;
         paintPattern();
-        drawWarpPreview(LEFT, BOTTOM);
+        drawWarpPreview(draftState.draft, LEFT, BOTTOM);
         expectBox(warpModel);
         paintPattern();
-        drawWeftPreview(LEFT, BOTTOM);
+        drawWeftPreview(draftState.draft, LEFT, BOTTOM);
         expectBox(weftModel);
     }
 }
 
 TEST_F(YarnPreviewTest, TheStartUpWarpShowsThirtyThreeEndsAndTheWeftItsPicksClipped) {
     useColourSequences();
-    drawWarpPreview(LEFT, BOTTOM);
+    drawWarpPreview(draftState.draft, LEFT, BOTTOM);
     // Ends start every 4 pixels on row 10 of the box: the first at x 0 in the
     // colour of warp position 2, the last at x 128 in that of position 34.
     int ends = 0;
@@ -109,7 +109,7 @@ TEST_F(YarnPreviewTest, TheStartUpWarpShowsThirtyThreeEndsAndTheWeftItsPicksClip
 
     // Picks every 7 pixels: 19 of them begin inside the box (y 0 .. 126),
     // the last one cut after three of its five rows.
-    drawWeftPreview(LEFT, BOTTOM);
+    drawWeftPreview(draftState.draft, LEFT, BOTTOM);
     std::set<int> starts;
     for (int y = 0; y < BOX_SIZE; ++y)
         if (pixelAt(BOX_X + 5, BOX_Y + y) != 2 && (y == 0 || pixelAt(BOX_X + 5, BOX_Y + y - 1) == 2))
@@ -124,10 +124,10 @@ TEST_F(YarnPreviewTest, ThePreviewsAreNeverMirroredAndRecordNothing) {
     ASSERT_EQ(viewState.drawingWeave, 0);
     ASSERT_EQ(allocateSampleBuffer(), 1);
     paintPattern();
-    drawWarpPreview(LEFT, BOTTOM);
+    drawWarpPreview(draftState.draft, LEFT, BOTTOM);
     expectBox(warpModel);
     paintPattern();
-    drawWeftPreview(LEFT, BOTTOM);
+    drawWeftPreview(draftState.draft, LEFT, BOTTOM);
     expectBox(weftModel);
     int recorded = 0;
     for (int i = 0; i < SAMPLE_BYTES; ++i) recorded += SampleBuffer[i] != 0;

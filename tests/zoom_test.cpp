@@ -55,10 +55,10 @@ TEST_F(ZoomTest, TheScaleOfALevel) {
         EXPECT_EQ(zoomPercentText(c.zoom).text, std::to_string(c.percent) + "%") << c.zoom;
         // The program-wide forms read the program-wide level.
         viewState.zoom = static_cast<int8_t>(c.zoom);
-        EXPECT_EQ(zoomScale(100), c.percent) << c.zoom;
+        EXPECT_EQ(zoomScale(100, viewState.zoom), c.percent) << c.zoom;
     }
     viewState.zoom = -1;
-    EXPECT_EQ(zoomScale(-3), -1) << "the quotient is truncated toward zero";
+    EXPECT_EQ(zoomScale(-3, viewState.zoom), -1) << "the quotient is truncated toward zero";
     EXPECT_EQ(zoomScale(-3, -1), -1) << "the quotient is truncated toward zero";
 }
 
@@ -115,7 +115,7 @@ TEST_F(ZoomTest, OutStopsWhereAYarnWouldVanishAndInAtThirty) {
         levels.push_back(viewState.zoom);
     }
     EXPECT_EQ(levels, (std::vector<int>{-1, -2, -3, -3, -3}));
-    EXPECT_EQ(canZoomOut(), 0);
+    EXPECT_EQ(canZoomOut(draftState.draft.yarn, viewState.zoom), 0);
     EXPECT_EQ(unavailableDisplayItem(), DISPLAY_OUT);
     EXPECT_EQ(zoomReset(), 1);
     EXPECT_EQ(viewState.zoom, 0);
@@ -133,10 +133,10 @@ TEST_F(ZoomTest, OutStopsWhereAYarnWouldVanishAndInAtThirty) {
     // Thick yarns go down to the lowest level.
     draftState.draft.yarn = {100, 100, 100, 100};
     viewState.zoom = -30;
-    EXPECT_EQ(canZoomOut(), 1);
+    EXPECT_EQ(canZoomOut(draftState.draft.yarn, viewState.zoom), 1);
     zoomOut();
     EXPECT_EQ(viewState.zoom, -31);
-    EXPECT_EQ(canZoomOut(), 0);
+    EXPECT_EQ(canZoomOut(draftState.draft.yarn, viewState.zoom), 0);
     EXPECT_EQ(draftState.draft.yarn, (YarnGeometry{100, 100, 100, 100})) << "levels never touch the stored sizes";
 }
 
@@ -177,12 +177,12 @@ TEST_F(ZoomTest, ThePanelShowsThePercentage) {
 
 TEST_F(ZoomTest, TheZoomedRedrawDrawsWithZoomedYarnsAndKeepsTheStoredOnes) {
     weaveTwill();
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     const std::vector<uint8_t> unzoomed = screenPixels();
     // The expected picture: the view drawn with the zoomed sizes in place.
     draftState.draft.yarn = {2, 6, 4, 10};
     viewState.zoom = 1;
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     const std::vector<uint8_t> expected = screenPixels();
     ASSERT_NE(expected, unzoomed);
 
@@ -204,11 +204,11 @@ TEST_F(ZoomTest, TheBackIsDrawnInvertedAndMirroredAndLeavesTheFlagsAlone) {
         // other side.
         viewState.backView = 1;
         viewState.drawFromRight = static_cast<uint8_t>(!fromRight);
-        drawWovenView();
+        showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
         const std::vector<uint8_t> expected = screenPixels();
         viewState.backView = 0;
         viewState.drawFromRight = static_cast<uint8_t>(fromRight);
-        drawWovenView();
+        showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
         ASSERT_NE(screenPixels(), expected);
 
         EXPECT_EQ(showBackSide(), 0);

@@ -102,8 +102,8 @@ int editSingleHue(int which, int item, int top, int left, int bottom, int right)
     writeLevelLines();
     printAt(" <enter> when done ", 8, 4);
     printAt(" <esc>  to cancel", 9, 4);
-    if (which == YARN_WARP) drawWarpPreview(left, bottom);
-    else drawWeftPreview(left, bottom);
+    if (which == YARN_WARP) drawWarpPreview(draftState.draft, left, bottom);
+    else drawWeftPreview(draftState.draft, left, bottom);
 
     for (;;) {
         drawEntryBars(top, left, entry);

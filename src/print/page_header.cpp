@@ -47,7 +47,7 @@ void printPageHeader(int kind) {
         return;
     }
     const PageHeaderFields fields = {draftState.fileName,          printing.pageNumber,  kind == PAGE_HEADER_SAMPLE,
-                                     viewState.shownZoom != 0,    zoomScale(100),       viewState.shownBack != 0};
+                                     viewState.shownZoom != 0,    zoomScale(100, viewState.zoom), viewState.shownBack != 0};
     buildPageHeader(fields, header);
     sendToPrinter(header, PAGE_HEADER_BYTES);
     platform::releaseBlock(header);

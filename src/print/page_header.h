@@ -18,7 +18,7 @@ struct PageHeaderFields {
     int pageNumber;
     bool sample;           // the weave sample's header
     bool showZoom;         // the cloth was drawn zoomed (shownZoom)
-    int zoomPercent;       // zoomScale(100) of the current zoom
+    int zoomPercent;       // zoomScale(100, zoom) of the current zoom
     bool showBack;         // the cloth was drawn from the back (shownBack)
 };
 

@@ -19,18 +19,18 @@ constexpr int MENU_SPAN = 15;
 }  // namespace
 
 int unavailableDisplayItem() {
-    if (!canZoomIn()) return DISPLAY_IN;
-    if (!canZoomOut()) return DISPLAY_OUT;
+    if (!canZoomIn(viewState.zoom)) return DISPLAY_IN;
+    if (!canZoomOut(draftState.draft.yarn, viewState.zoom)) return DISPLAY_OUT;
     return NO_MENU_ITEM;
 }
 
 int zoomIn(int, int, int, int, int) {
-    if (canZoomIn()) ++viewState.zoom;
+    if (canZoomIn(viewState.zoom)) ++viewState.zoom;
     return 1;
 }
 
 int zoomOut(int, int, int, int, int) {
-    if (canZoomOut()) --viewState.zoom;
+    if (canZoomOut(draftState.draft.yarn, viewState.zoom)) --viewState.zoom;
     return 1;
 }
 

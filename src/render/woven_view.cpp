@@ -240,8 +240,6 @@ void showWovenCloth(const YarnGeometry& yarn, const WeaveFlags& flags) {
     closeViewArea();
 }
 
-void drawWovenView() { showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0}); }
-
 void drawWovenViewBare(bool mirrored) {
     platform::current().busy();
     Canvas view = viewCanvas();

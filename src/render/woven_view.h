@@ -55,11 +55,6 @@ void drawPlainWeaveGround(const YarnGeometry& yarn, int colour, bool mirrored, C
 // Afterwards the viewport is the whole screen.
 void showWovenCloth(const YarnGeometry& yarn, const WeaveFlags& flags);
 
-// The full drawing of the program-wide draft in its stored geometry, from
-// the back when backView is set, mirrored when drawFromRight is: as
-// showWovenCloth.
-void drawWovenView();
-
 // The same drawing without touching drawingWeave, shownBack or shownZoom,
 // mirrored when `mirrored` says so; its callers set and record those flags
 // themselves and choose the mirroring from them (mirroredWhileDrawing).

@@ -50,7 +50,3 @@ void drawWeftPreview(const Draft& draft, int left, int bottom) {
         y += pitch;
     }
 }
-
-void drawWarpPreview(int left, int bottom) { drawWarpPreview(draftState.draft, left, bottom); }
-
-void drawWeftPreview(int left, int bottom) { drawWeftPreview(draftState.draft, left, bottom); }

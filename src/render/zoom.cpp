@@ -67,8 +67,6 @@ int16_t zoomScale(int v, int zoom) {
     return static_cast<int16_t>(v);
 }
 
-int16_t zoomScale(int v) { return zoomScale(v, viewState.zoom); }
-
 PercentText zoomPercentText(int zoom) {
     PercentText percent;
     std::snprintf(percent.text, sizeof percent.text, "%d%%", zoomScale(100, zoom));
@@ -84,15 +82,13 @@ YarnGeometry zoomedGeometry(const YarnGeometry& yarn, int zoom) {
     return yarn;
 }
 
-int canZoomIn() { return viewState.zoom < MAX_ZOOM ? 1 : 0; }
+int canZoomIn(int zoom) { return zoom < MAX_ZOOM ? 1 : 0; }
 
 int canZoomOut(const YarnGeometry& yarn, int zoom) {
     const bool warpLeft = zoomScale(yarn.warpGap, zoom) != 0 || zoomScale(yarn.warpWidth, zoom) != 0;
     const bool weftLeft = zoomScale(yarn.weftGap, zoom) != 0 || zoomScale(yarn.weftWidth, zoom) != 0;
     return zoom >= MIN_ZOOM_BEFORE_OUT && warpLeft && weftLeft ? 1 : 0;
 }
-
-int canZoomOut() { return canZoomOut(draftState.draft.yarn, viewState.zoom); }
 
 int lowestZoom(const YarnGeometry& yarn) {
     int zoom = 0;
