@@ -17,7 +17,7 @@
 #include "draft/draft_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "platform/printer_port.h"
+#include "capture_printer.h"
 #include "print/pcl_pages.h"
 #include "print/print_command.h"
 #include "print/printer_channel.h"
@@ -38,22 +38,20 @@ void require(bool condition) {
 // The Files menu's box, where Print shows its progress.
 constexpr int BOX_TOP = 2;
 constexpr int BOX_LEFT = 64;
-constexpr int PRINT_ITEM = 3;
 constexpr int SAMPLE_ROWS_PRINTED = 1120;
 
 HeadlessBackend* backend = nullptr;
 std::string job;
 
 // One program for every input: a headless screen without a mouse and no
-// script (a wait for input would end the run as a crash), the sample buffer,
-// and the printer writing into `job`.
+// script (a wait for input would end the run as a crash) and the sample
+// buffer.
 void startProgram() {
     resetProgram();
     backend = new HeadlessBackend(std::vector<ScriptEvent>{}, false);
     platform::install(backend);
     require(setGraphicsMode() == 1);
     require(allocateSampleBuffer() == 1);
-    platform::setPrinterCapture(&job);
 }
 
 struct Found {
@@ -105,9 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     job.clear();
     setTextWindow(BOX_TOP, BOX_LEFT, 10, 79);
-    require(printDraft(PRINT_ITEM, BOX_TOP, BOX_LEFT, 10, 79) == 1);
+    // The command as the Print item runs it, with the printer writing into
+    // `job`.
+    PrintJob printJob = programPrintJob(nullptr);
+    require(printDraft(printJob, draftState.draft, SampleBuffer, printerSettings, CapturePrinter::into(job)) == 1);
     // Nothing failed and nothing stopped the printout.
-    require(printerStatus.printerOk == 1 && printing.keepPrinting == 1);
+    require(printerStatus.printerOk == 1 && printJob.keepPrinting == 1);
     const bool hp = printerSettings.hpCompatible != 0;
     const bool report = !hp || printerSettings.numericTieUpOn != 0;
     const bool graphic = hp && printerSettings.graphicTieUpOn != 0;

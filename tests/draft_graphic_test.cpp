@@ -74,7 +74,8 @@ protected:
         HeadlessTest::TearDown();
     }
     std::vector<Token> print() {
-        return tokensOf(printer.capture([] { printDraftGraphic(); }));
+        return tokensOf(printer.capture(
+            [](PrintJob& job) { printDraftGraphic(job, draftState.draft, printerSettings.weaveSampleOn != 0); }));
     }
     PrinterFile printer;
 };
@@ -204,7 +205,6 @@ TEST_F(DraftGraphicTest, LongThreadingContinuesOnFurtherPages) {
     const Case cases[] = {{56, {56}}, {57, {56, 1}}, {200, {56, 72, 72}}, {201, {56, 72, 72, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ends);
-        printing.pageNumber = 1;  // the command's first header is sent
         setStraightDraft(draftState.draft, c.ends);
         const std::vector<Token> tokens = print();
         size_t strip = 0;
@@ -255,7 +255,6 @@ TEST_F(DraftGraphicTest, LongTreadlingBreaksBeforePicks73And161) {
     };
     for (const Case& c : {Case{72, {}}, Case{100, {73}}, Case{200, {73, 161}}}) {
         SCOPED_TRACE(c.picks);
-        printing.pageNumber = 1;  // the command's first header is sent
         setStraightDraft(draftState.draft, 4, c.picks);
         const std::vector<Token> tokens = print();
         size_t at = 0;
@@ -296,7 +295,7 @@ TEST_F(DraftGraphicTest, EscDuringTheTieUpSkipsTheRest) {
     for (const Token& token : tokens) sent.push_back(token.bytes);
     EXPECT_EQ(sent, commands({"\x1b*rB", "\x1b*t150R", "\x1b&a0C", "\x1b*r1A", "\x1b*rB", "\x1b*t150R", "\x1b*p1792X",
                               "\x1b*r1A", "\x1b*rB"}));
-    EXPECT_EQ(printing.keepPrinting, 0);
+    EXPECT_EQ(printer.job.keepPrinting, 0);
 }
 
 TEST_F(DraftGraphicTest, WithoutMemoryNothingIsSent) {

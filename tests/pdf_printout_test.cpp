@@ -281,10 +281,14 @@ protected:
         HeadlessTest::TearDown();
     }
 
+    // One print command on the program's draft to the target's printer; its
+    // job stays in `job`.
     void print() {
-        EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
+        job = programPrintJob(nullptr);
+        EXPECT_EQ(printDraft(job, draftState.draft, SampleBuffer, printerSettings, platform::openPrinterSink), 1);
         EXPECT_EQ(printerStatus.printerOk, 1);
     }
+    PrintJob job = programPrintJob(nullptr);
 
     bool noticeShown() {
         return cellsShow(BOX_TOP + 4, BOX_LEFT + 1, "PRINTER  ", "5") &&
@@ -399,7 +403,7 @@ TEST_F(PdfPrintoutTest, TargetThatCannotBeWrittenIsAPrinterErrorAndTheOldFileSta
         platform::setPrinterTarget(c.target);
         print();
         EXPECT_TRUE(noticeShown());
-        EXPECT_EQ(printing.keepPrinting, 1);
+        EXPECT_EQ(job.keepPrinting, 1);
     }
     EXPECT_EQ(refusals, 1);
     EXPECT_EQ(bytesOfFile(old), "old");

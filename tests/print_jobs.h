@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "draft/draft.h"
@@ -26,22 +27,24 @@ inline PrinterBytes bytesOfFile(const std::string& path) {
 class PrinterFile {
 public:
     PrinterFile() { platform::setPrinterTarget(path()); }
-    ~PrinterFile() {
-        platform::closePrinterPort();
-        platform::setPrinterTarget("");
-    }
+    ~PrinterFile() { platform::setPrinterTarget(""); }
     std::string path() const { return scratch.path("printer.prn"); }
     PrinterBytes bytes() const { return bytesOfFile(path()); }
 
-    // Runs one printout (or any sending) on an open port and gives back what
-    // reached the printer.
+    // Runs one printout (or any sending) in a new job for the program's draft,
+    // on the printer opened for it, and gives back what reached the printer.
+    // The job stays in `job` to be looked at.
     template <typename Steps>
-    PrinterBytes capture(Steps steps) const {
-        EXPECT_EQ(printerReady(), 1);
-        steps();
-        closePrinter();
+    PrinterBytes capture(Steps steps) {
+        const std::unique_ptr<platform::PrinterSink> sink = platform::openPrinterSink();
+        EXPECT_NE(sink, nullptr);
+        job = programPrintJob(sink.get());
+        steps(job);
+        closePrinter(job);
         return bytes();
     }
+
+    PrintJob job = programPrintJob(nullptr);
 
 private:
     ScratchDirectory scratch;

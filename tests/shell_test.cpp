@@ -193,7 +193,7 @@ TEST_F(ShellTest, ResettingTheProgramPutsEveryRecordBackLayerByLayer) {
     const std::vector<std::string> records = {
         "end requests", "image slots", "input", "menus",  "surface", "text entry", "draft",
         "calibration", "interlacement", "sample buffer", "view", "editor", "kept draft", "printer settings",
-        "printer status", "printing", "settings", "settings store", "menu bar",
+        "printer status", "settings", "settings store", "menu bar",
     };
     EXPECT_EQ(platform::recordResets().names(), records);
 

@@ -33,7 +33,7 @@ protected:
         HeadlessTest::TearDown();
     }
     PrinterBytes print() {
-        return printer.capture([] { printTextReport(); });
+        return printer.capture([](PrintJob& job) { printTextReport(job, draftState.draft); });
     }
     // Line `line` of the laid-out report of the program-wide draft.
     PrinterBytes reportLine(int line) {
@@ -69,7 +69,6 @@ TEST_F(TextReportTest, ShortDraftIsOnePageOf44ListLines) {
 
 TEST_F(TextReportTest, LongReportGoesOnOnPagesOf50ListLines) {
     setThreading(draftState.draft, 120, [](int end) { return 1 + end % 16; });
-    printing.pageNumber = 1;
     const PrinterBytes bytes = print();
     const PrinterBytes titles = bytes.substr(0, 225);
     ASSERT_EQ(bytes.size(), 3 * 225 + 124 * 75 + 2 * (1 + 150));

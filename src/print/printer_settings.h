@@ -19,8 +19,9 @@ extern PrinterSettings printerSettings;
 void resetPrinterSettings();
 
 // The printer as the critical-error handler last heard of it: printerOk is 1
-// until a device reports a write fault, and every print command ends with it
-// at 1 again.
+// until a device reports a write fault. A print command learns of its own
+// printer's faults from the printer itself (its PrintJob); it looks at this
+// status too when it ends, and sets it to 1 again.
 struct PrinterStatus {
     uint8_t printerOk;
 };

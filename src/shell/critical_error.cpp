@@ -22,8 +22,8 @@ void teletype(const char* text) {
 bool criticalErrorHandler(int errorCode) {
     switch (errorCode) {
         case DEVICE_WRITE_FAULT:
-            // The print routines see the failing writes and this flag, and
-            // report the printer when they finish.
+            // The failing write tells the print command itself; the status
+            // tells it once more when it finishes and reports the printer.
             printerStatus.printerOk = 0;
             return false;
         case DEVICE_GENERAL_FAILURE:
