@@ -1,6 +1,7 @@
 #include "editor/editor_state.h"
 
 #include "platform/memory.h"
+#include "platform/record_resets.h"
 #include "ui/text_cells.h"
 
 EditorState editor;
@@ -43,3 +44,8 @@ void releaseWorkingCopies() {
     platform::releaseBlock(editor.threadingWork);
     editor.threadingWork = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::FEATURE, "editor", resetEditorState);
+}  // namespace

@@ -8,6 +8,7 @@
 #include "draft/draft_loader.h"
 #include "platform/platform.h"
 #include "platform/terminal_text.h"
+#include "render/calibration.h"
 #include "ui/console.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
@@ -69,8 +70,8 @@ void reportUnloaded(DraftLoad result, const char* path) {
 }  // namespace
 
 int loadStartupDraftWithMessages(const char* path) {
-    const WifReadOptions options{DraftFit::KEEP_WHAT_FITS, state.pixelsPerInch};
-    DraftFileRead read = readDraftFileOfEitherKind(path, state.draft, options);
+    const WifReadOptions options{DraftFit::KEEP_WHAT_FITS, screenCalibration.pixelsPerInch};
+    DraftFileRead read = readDraftFileOfEitherKind(path, draftState.draft, options);
     if (read.result == DraftLoad::READ) {
         for (const std::string& notice : read.notices) tellAboutFile(std::string(path) + ": " + notice);
         return 1;
@@ -84,14 +85,14 @@ int loadStartupDraftWithMessages(const char* path) {
 }
 
 int loadDraftWithMessages(const char* path) {
-    DraftLoad result = loadDraftFile(path, state.draft);
+    DraftLoad result = loadDraftFile(path, draftState.draft);
     if (result == DraftLoad::READ) return 1;
     reportUnloaded(result, path);
     return 0;
 }
 
 int saveDraftWithMessages(const char* path) {
-    switch (saveDraftFile(path, state.draft)) {
+    switch (saveDraftFile(path, draftState.draft)) {
     case DraftSave::SAVED:
         return 1;
     case DraftSave::NO_MEMORY:
