@@ -13,8 +13,8 @@
 
 class CapturePrinter : public platform::PrinterSink {
 public:
-    explicit CapturePrinter(std::string& job, std::function<void()> atEachWrite = {})
-        : job(job), atEachWrite(std::move(atEachWrite)) {}
+    explicit CapturePrinter(std::string& into, std::function<void()> observer = {})
+        : job(into), atEachWrite(std::move(observer)) {}
 
     bool write(const void* bytes, std::size_t count) override {
         if (closed) return false;

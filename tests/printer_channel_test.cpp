@@ -203,8 +203,8 @@ TEST_F(PrintCommandTest, WriteFaultStopsAtTheFirstFailedWriteAndIsReported) {
 // handler: the command has only the printer's answers to go by.
 class RefusingPrinter : public platform::PrinterSink {
 public:
-    RefusingPrinter(int accepted, bool refuseClose, int& writes)
-        : accepted(accepted), refuseClose(refuseClose), writes(writes) {}
+    RefusingPrinter(int writesTaken, bool refusesClose, int& writesSeen)
+        : accepted(writesTaken), refuseClose(refusesClose), writes(writesSeen) {}
     bool write(const void*, std::size_t) override { return ++writes <= accepted; }
     bool close() override { return !refuseClose; }
 

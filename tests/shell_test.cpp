@@ -66,7 +66,7 @@ using Bytes = std::vector<uint8_t>;
 // far is printed on standard error as one "trace: ..." line.
 class TraceBackend : public HeadlessBackend {
 public:
-    TraceBackend(bool mouse, bool display = true) : HeadlessBackend({}, mouse), displayAvailable(display) {}
+    TraceBackend(bool withMouse, bool display = true) : HeadlessBackend({}, withMouse), displayAvailable(display) {}
 
     std::function<std::string()> describe = [] { return std::string(); };
     // Runs at the first wait, before the record is printed.
@@ -75,9 +75,9 @@ public:
     std::function<void()> atPause;
     std::string record;
 
-    bool enterGraphicsMode(const platform::FrameBuffer& screen) override {
+    bool enterGraphicsMode(const platform::FrameBuffer& frame) override {
         note("graphics");
-        return displayAvailable && HeadlessBackend::enterGraphicsMode(screen);
+        return displayAvailable && HeadlessBackend::enterGraphicsMode(frame);
     }
     void leaveGraphicsMode() override {
         note("restore");

@@ -517,9 +517,9 @@ TEST_F(SurfaceTest, ModeSwitchStartsFromTheDefaults) {
 
 class RecordingBackend : public HeadlessBackend {
 public:
-    explicit RecordingBackend(bool display) : HeadlessBackend({}, true), display(display) {}
-    bool enterGraphicsMode(const platform::FrameBuffer& screen) override {
-        shown = &screen;
+    explicit RecordingBackend(bool displayAvailable) : HeadlessBackend({}, true), display(displayAvailable) {}
+    bool enterGraphicsMode(const platform::FrameBuffer& frame) override {
+        shown = &frame;
         return display;
     }
     void leaveGraphicsMode() override { ++leaves; }

@@ -30,7 +30,7 @@ bool deviceReady(int descriptor) {
 
 class DeviceSink : public PrinterSink {
 public:
-    explicit DeviceSink(int descriptor) : descriptor(descriptor) {}
+    explicit DeviceSink(int opened) : descriptor(opened) {}
     ~DeviceSink() override { close(); }
 
     bool write(const void* bytes, std::size_t count) override {

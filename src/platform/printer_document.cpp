@@ -17,7 +17,7 @@ namespace {
 // to a file, where that write cannot stall the program.
 class DocumentSink : public PrinterSink {
 public:
-    DocumentSink(std::string path, PrintJobConverter converter) : path(std::move(path)), converter(converter) {}
+    DocumentSink(std::string file, PrintJobConverter toDocument) : path(std::move(file)), converter(toDocument) {}
     ~DocumentSink() override { close(); }
 
     // Keeping the bytes can fail only for want of memory, which is then a

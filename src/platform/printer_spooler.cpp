@@ -20,7 +20,7 @@ namespace {
 
 class SpoolerSink : public PrinterSink {
 public:
-    SpoolerSink(int descriptor, pid_t process) : descriptor(descriptor), process(process) {}
+    SpoolerSink(int pipeEnd, pid_t spooler) : descriptor(pipeEnd), process(spooler) {}
     ~SpoolerSink() override { close(); }
 
     bool write(const void* bytes, std::size_t count) override {

@@ -24,9 +24,9 @@ struct Command {
 
 class PageReader {
 public:
-    PageReader(const uint8_t* job, std::size_t count, const PaperSize& paper, PrintedPages& pages,
-               std::string& reason)
-        : job(job), count(count), paper(paper), pages(pages), reason(reason) {
+    PageReader(const uint8_t* bytes, std::size_t byteCount, const PaperSize& paperSize, PrintedPages& read,
+               std::string& refusal)
+        : job(bytes), count(byteCount), paper(paperSize), pages(read), reason(refusal) {
         pages.paper = paper;
         pages.pages.clear();
         logicalWidth = paper.width - 2 * paper.logicalLeft;

@@ -24,8 +24,8 @@ Colour colourOf(const uint8_t (&palette)[16][3], uint8_t index) {
 // one path, which keeps the document small.
 class PagePainter {
 public:
-    PagePainter(HPDF_Page page, HPDF_Font font, const SheetPage& sheet, const uint8_t (&palette)[16][3])
-        : page(page), font(font), height(sheet.height), palette(palette) {}
+    PagePainter(HPDF_Page onPage, HPDF_Font inFont, const SheetPage& sheet, const uint8_t (&colours)[16][3])
+        : page(onPage), font(inFont), height(sheet.height), palette(colours) {}
 
     void paint(const SheetShape& shape) {
         switch (shape.kind) {

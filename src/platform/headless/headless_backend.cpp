@@ -22,8 +22,8 @@ ScriptExhaustedHandler scriptExhaustedHandler = nullptr;
 
 void setScriptExhaustedHandler(ScriptExhaustedHandler handler) { scriptExhaustedHandler = handler; }
 
-HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> script, bool mouse)
-    : events(std::move(script)), mouseInstalled(mouse) {}
+HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> script, bool withMouse)
+    : events(std::move(script)), mouseInstalled(withMouse) {}
 
 void HeadlessBackend::append(const std::vector<ScriptEvent>& more) {
     events.insert(events.end(), more.begin(), more.end());
