@@ -50,7 +50,7 @@ void startProgram() {
     backend = new HeadlessBackend(std::vector<ScriptEvent>{}, false);
     platform::install(backend);
     require(setGraphicsMode() == 1);
-    require(allocateSampleBuffer() == 1);
+    require(allocateSampleBuffer());
     platform::setPrinterCapture(&job);
 }
 

@@ -96,11 +96,9 @@ TEST_F(FileCommandsTest, TheListHoldsTheDraftsTheDialogsCanNameSortedByteByByte)
     fs::create_directory("DIR.tvd");
     const int count = loadFileList();
     ASSERT_EQ(count, 5);
-    std::vector<std::string> names(fileList, fileList + count);
-    EXPECT_EQ(names, (std::vector<std::string>{"A", "Z9", "b", "c", "x-_1"}));
-    EXPECT_EQ(fileList[count], nullptr);
+    EXPECT_EQ(fileList, (std::vector<std::string>{"A", "Z9", "b", "c", "x-_1"}));
     freeFileList(count);
-    EXPECT_EQ(fileList, nullptr);
+    EXPECT_TRUE(fileList.empty());
 }
 
 TEST_F(FileCommandsTest, NoMemoryForTheListShowsWhyAndLeavesNoList) {
@@ -124,7 +122,7 @@ TEST_F(FileCommandsTest, NoMemoryForTheListShowsWhyAndLeavesNoList) {
         EXPECT_EQ(pausesDuring([&] { count = loadFileList(); }), 3);
         platform::setAllocationHook(nullptr);
         EXPECT_EQ(count, 0);
-        EXPECT_EQ(fileList, nullptr);
+        EXPECT_TRUE(fileList.empty());
         const std::vector<uint8_t> shown = screenPixels();
         resetSurface();
         ASSERT_EQ(setGraphicsMode(), 1);

@@ -246,7 +246,7 @@ TEST_F(ShellTest, BannerClearsTheTitleBarAndWritesAtRowOneColumnTwoInTheModesTex
 
 TEST_F(ShellTest, ShutdownWritesTheSettingsBeforeTheDisplayIsGivenBackAndExitsWithZero) {
     loadSettings(programPath().c_str());
-    ASSERT_EQ(allocateSampleBuffer(), 1);
+    ASSERT_TRUE(allocateSampleBuffer());
     state.pixelsPerInch = 99;
     auto run = [&] {
         TraceBackend machine(true);

@@ -120,7 +120,7 @@ TEST_F(YarnPreviewTest, TheStartUpWarpShowsThirtyThreeEndsAndTheWeftItsPicksClip
 TEST_F(YarnPreviewTest, ThePreviewsAreNeverMirroredAndRecordNothing) {
     state.drawFromRight = 1;
     ASSERT_EQ(state.drawingWeave, 0);
-    ASSERT_EQ(allocateSampleBuffer(), 1);
+    ASSERT_TRUE(allocateSampleBuffer());
     paintPattern();
     drawWarpPreview(LEFT, BOTTOM);
     expectBox(warpModel);

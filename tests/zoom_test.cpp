@@ -252,7 +252,7 @@ TEST_F(ZoomTest, ADraftOfItsOwnDrawsAsTheScreensZoomedFrontAndBack) {
         {-1, false, 0}, {-1, true, 0}, {-1, false, 1}, {-1, true, 1},
         {0, true, 1}, {5, false, 1},
     };
-    ASSERT_EQ(allocateSampleBuffer(), 1);
+    ASSERT_TRUE(allocateSampleBuffer());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << (c.back ? " back" : " front") << " from right "
                                         << c.fromRight);

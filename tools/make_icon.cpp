@@ -211,7 +211,9 @@ int main(int argc, char** argv) {
     resetProgram();
     setGraphicsMode();
     setStartupPalette();
-    allocateSampleBuffer();
+    // The title's cloth is drawn the same with or without a sample of it
+    // kept, so a buffer that cannot be had changes no icon.
+    (void)allocateSampleBuffer();
     showTitleScreen();
     const Square square = firstLetterSquare();
 

@@ -22,10 +22,7 @@ PixelRect pixelRect(int top, int left, int bottom, int right) {
             std::min(CELL_HEIGHT * bottom, SCREEN_HEIGHT - 1)};
 }
 
-void release(ImageSlot& slot) {
-    platform::releaseBlock(slot.image);
-    slot.image = nullptr;
-}
+void release(ImageSlot& slot) { slot.image.reset(); }
 
 int save(ImageSlot& slot, int top, int left, int bottom, int right, const char* message) {
     // An image still held would otherwise be lost with its memory.
@@ -36,20 +33,20 @@ int save(ImageSlot& slot, int top, int left, int bottom, int right, const char* 
     const int dx = surface.originX;
     const int dy = surface.originY;
     long size = imageSize(rect.x1 - dx, rect.y1 - dy, rect.x2 - dx, rect.y2 - dy);
-    if (size > 0) slot.image = static_cast<uint8_t*>(platform::allocateBlock(static_cast<std::size_t>(size)));
-    if (slot.image == nullptr) {
+    if (size > 0) slot.image = platform::Block::allocate(static_cast<std::size_t>(size));
+    if (!slot.image) {
         if (message != nullptr) showMessage(message);
         return 0;
     }
-    getImage(rect.x1 - dx, rect.y1 - dy, rect.x2 - dx, rect.y2 - dy, slot.image);
+    getImage(rect.x1 - dx, rect.y1 - dy, rect.x2 - dx, rect.y2 - dy, slot.image.data());
     return 1;
 }
 
 void restore(const ImageSlot& slot, int top, int left) {
     setWholeScreenViewport();
-    if (slot.image == nullptr) return;
+    if (!slot.image) return;
     PixelRect rect = pixelRect(top, left, top, left);
-    putImage(rect.x1, rect.y1, slot.image);
+    putImage(rect.x1, rect.y1, slot.image.data());
 }
 
 constexpr const char* LONG_IMAGE_MESSAGE = "NOT ENOUGH MEMORY TO SAVE SCREEN IMAGE";

@@ -11,10 +11,10 @@
 // graphics viewport is.
 #pragma once
 
-#include <cstdint>
+#include "platform/memory.h"
 
 struct ImageSlot {
-    uint8_t* image;  // null: the slot is empty
+    platform::Block image;  // empty: the slot is empty
 };
 
 extern ImageSlot longImage;
