@@ -49,7 +49,7 @@ void startProgram() {
     resetProgram();
     backend = new HeadlessBackend(std::vector<ScriptEvent>{}, false);
     platform::install(backend);
-    require(setGraphicsMode() == 1);
+    require(setGraphicsMode());
     require(allocateSampleBuffer());
     platform::setPrinterCapture(&job);
 }

@@ -115,7 +115,7 @@ TEST_F(FileCommandsTest, NoMemoryForTheListShowsWhyAndLeavesNoList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.granted);
         resetSurface();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         allocationsLeft = c.granted;
         platform::setAllocationHook(grantCounted);
         int count = -1;
@@ -125,7 +125,7 @@ TEST_F(FileCommandsTest, NoMemoryForTheListShowsWhyAndLeavesNoList) {
         EXPECT_TRUE(fileList.empty());
         const std::vector<uint8_t> shown = screenPixels();
         resetSurface();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         showMessage(c.message);
         EXPECT_EQ(shown, screenPixels());
     }
@@ -246,7 +246,7 @@ TEST_F(FileCommandsTest, SavingOverAFileAsksAndOnlyNoOrEscKeepsIt) {
         writeFileBytes("old.tvd", Bytes(50, 'T'));
         state.fileName[0] = '\0';
         resetSurface();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         feed("type OLD\nkey Enter\n" + snapLine("question") + c.answer);
         int result = -1;
         EXPECT_EQ(pausesDuring([&] { result = saveDialog(TOP, LEFT, RIGHT); }), 1);

@@ -74,7 +74,7 @@ TEST_F(MenuTest, EveryBarEntryOpensItsMenuOverASavedAreaAndPutsItBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetProgram();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         state.draft.multiColors = c.multiColors ? 1 : 0;
         paintPattern();
         allocations.clear();
@@ -256,7 +256,7 @@ TEST_F(MenuTest, TheEngineDrawsSkipsAndRestoresWhatAMenusOwnRecordSays) {
     for (const bool restore : {true, false}) {
         SCOPED_TRACE(restore ? "restored on close" : "left on close");
         resetProgram();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         Menu probe = {
             .items = ProbeItems,
             .dimmedItems = ProbeDimmed,

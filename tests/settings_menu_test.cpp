@@ -269,7 +269,7 @@ TEST_F(SettingsMenuTest, MarkOutlinesSurroundTheMarkCellOfRowsOneToFour) {
     for (uint8_t hp : {1, 0}) {
         SCOPED_TRACE(hp);
         resetSurface();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         state.hpCompatible = hp;
         drawMarkBoxes(10, 5);
         const PaletteImage shown = liveScreen();

@@ -194,7 +194,7 @@ TEST_F(ShellTest, CriticalErrorHandlerAnswersByDeviceErrorCode) {
     };
     TraceBackend teletype(true);
     platform::install(&teletype);
-    ASSERT_EQ(setGraphicsMode(), 1);
+    ASSERT_TRUE(setGraphicsMode());
     for (const Case& row : cases) {
         SCOPED_TRACE(row.code);
         teletype.record.clear();
@@ -255,7 +255,7 @@ TEST_F(ShellTest, ShutdownWritesTheSettingsBeforeTheDisplayIsGivenBackAndExitsWi
             return "settings " + std::to_string(readFileBytes(settingsFile()).size()) + " buffer " +
                    std::to_string(SampleBuffer != nullptr);
         };
-        setGraphicsMode();
+        EXPECT_TRUE(setGraphicsMode());
         shutdown();
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0),
@@ -290,7 +290,7 @@ TEST_F(ShellTest, ASecondSignalWhileShutdownReportsATroubleEndsAtOnce) {
     auto run = [&] {
         TraceBackend machine(true);
         platform::install(&machine);
-        setGraphicsMode();
+        EXPECT_TRUE(setGraphicsMode());
         platform::setTerminationHandler(shutdown);
         platform::installTerminationSignals();
         machine.atPause = [] { std::raise(SIGTERM); };
@@ -357,7 +357,7 @@ TEST_F(ShellTest, WithoutAMouseDriverNoMouseFunctionIsCalledAfterTheFirstReset) 
         machine.describe = [&] { return std::to_string(machine.mouseCalls()); };
         std::vector<ScriptEvent> events;
         std::string error;
-        parseScript("key Right\nkey Left\nkey 'x'\nkey Esc\nkey 'n'\nclick 10 10\n", events, error);
+        EXPECT_TRUE(parseScript("key Right\nkey Left\nkey 'x'\nkey Esc\nkey 'n'\nclick 10 10\n", events, error)) << error;
         machine.append(events);
         runProgram(programPath().c_str(), "");
     };

@@ -185,7 +185,7 @@ TEST_F(ZoomTest, TheZoomedRedrawDrawsWithZoomedYarnsAndKeepsTheStoredOnes) {
     ASSERT_NE(expected, unzoomed);
 
     resetSurface();
-    setGraphicsMode();
+    ASSERT_TRUE(setGraphicsMode());
     state.draft.yarn = {1, 3, 2, 5};
     state.shownZoom = 0;
     EXPECT_EQ(redrawZoomed(), 0);

@@ -14,12 +14,12 @@
 
 namespace platform {
 
-int fileExists(const char* path) {
+bool fileExists(const char* path) {
     struct stat status;
-    return ::stat(path, &status) == 0 ? 1 : 0;
+    return ::stat(path, &status) == 0;
 }
 
-int deleteFile(const char* path) { return ::unlink(path) == 0 ? 1 : 0; }
+bool deleteFile(const char* path) { return ::unlink(path) == 0; }
 
 std::string findFileIgnoringCase(const std::string& directory, const char* name) {
     std::string exact = directory + name;
@@ -37,9 +37,9 @@ std::string findFileIgnoringCase(const std::string& directory, const char* name)
     return found.empty() ? exact : directory + found;
 }
 
-int nameEndsWith(const std::string& name, const char* suffix) {
+bool nameEndsWith(const std::string& name, const char* suffix) {
     const std::size_t suffixLength = std::strlen(suffix);
-    return name.size() > suffixLength && ::strcasecmp(name.c_str() + name.size() - suffixLength, suffix) == 0 ? 1 : 0;
+    return name.size() > suffixLength && ::strcasecmp(name.c_str() + name.size() - suffixLength, suffix) == 0;
 }
 
 std::vector<std::string> regularFilesEndingIn(const char* suffix) {
@@ -94,13 +94,13 @@ std::string lastingProgramPath(const std::string& programPath) {
     return (here.back() == '/' ? here : here + '/') + directory + name;
 }
 
-int changeDirectory(const std::string& directory) { return ::chdir(directory.c_str()) == 0 ? 1 : 0; }
+bool changeDirectory(const std::string& directory) { return ::chdir(directory.c_str()) == 0; }
 
-int isWritableDirectory(const std::string& directory) {
+bool isWritableDirectory(const std::string& directory) {
     const char* path = directory.empty() ? "." : directory.c_str();
     struct stat status;
-    if (::stat(path, &status) != 0 || !S_ISDIR(status.st_mode)) return 0;
-    return ::access(path, W_OK | X_OK) == 0 ? 1 : 0;
+    if (::stat(path, &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    return ::access(path, W_OK | X_OK) == 0;
 }
 
 std::string userConfigDirectory() {
@@ -112,17 +112,17 @@ std::string userConfigDirectory() {
     return std::string();
 }
 
-int makeDirectories(const std::string& directory) {
+bool makeDirectories(const std::string& directory) {
     struct stat status;
-    if (directory.empty() || (::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) return 1;
+    if (directory.empty() || (::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) return true;
     std::size_t position = 0;
     while (position != std::string::npos) {
         position = directory.find('/', position + 1);
         std::string part = directory.substr(0, position);
         if (part.empty() || part.back() == '/') continue;
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
-    return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? 1 : 0;
+    return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace platform
