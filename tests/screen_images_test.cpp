@@ -42,7 +42,7 @@ struct Slot {
     const char* name;
     ImageSlot& slot;
     int (*save)(int, int, int, int);
-    int (*saveQuietly)(int, int, int, int);
+    bool (*saveQuietly)(int, int, int, int);
     void (*restore)(int, int);
     void (*release)();
     const char* message;

@@ -207,8 +207,8 @@ int runEditorLoop() {
 }
 
 int runDraftEditor(int, int, int, int, int) {
-    const int bandSaved = saveLongImageQuietly(BAND_TOP, BAND_LEFT, BAND_BOTTOM, TEXT_COLUMNS);
-    const int columnSaved = saveShortImageQuietly(COLUMN_TOP, COLUMN_LEFT, COLUMN_BOTTOM, TEXT_COLUMNS);
+    const bool bandSaved = saveLongImageQuietly(BAND_TOP, BAND_LEFT, BAND_BOTTOM, TEXT_COLUMNS);
+    const bool columnSaved = saveShortImageQuietly(COLUMN_TOP, COLUMN_LEFT, COLUMN_BOTTOM, TEXT_COLUMNS);
     setTextWindow(1, 1, TEXT_ROWS, TEXT_COLUMNS);
     loadColours(&EditorColour::editorLevels);
     int result = 0;
@@ -220,7 +220,7 @@ int runDraftEditor(int, int, int, int, int) {
         releaseWorkingCopies();
     }
     loadColours(&EditorColour::screenLevels);
-    if (result == 0 && bandSaved != 0 && columnSaved != 0) {
+    if (result == 0 && bandSaved && columnSaved) {
         restoreLongImage(BAND_TOP, BAND_LEFT);
         restoreShortImage(COLUMN_TOP, COLUMN_LEFT);
     } else {

@@ -24,7 +24,7 @@ PixelRect pixelRect(int top, int left, int bottom, int right) {
 
 void release(ImageSlot& slot) { slot.image.reset(); }
 
-int save(ImageSlot& slot, int top, int left, int bottom, int right, const char* message) {
+bool save(ImageSlot& slot, int top, int left, int bottom, int right, const char* message) {
     // An image still held would otherwise be lost with its memory.
     release(slot);
     PixelRect rect = pixelRect(top, left, bottom, right);
@@ -36,10 +36,10 @@ int save(ImageSlot& slot, int top, int left, int bottom, int right, const char* 
     if (size > 0) slot.image = platform::Block::allocate(static_cast<std::size_t>(size));
     if (!slot.image) {
         if (message != nullptr) showMessage(message);
-        return 0;
+        return false;
     }
     getImage(rect.x1 - dx, rect.y1 - dy, rect.x2 - dx, rect.y2 - dy, slot.image.data());
-    return 1;
+    return true;
 }
 
 void restore(const ImageSlot& slot, int top, int left) {
@@ -55,18 +55,18 @@ constexpr const char* SHORT_IMAGE_MESSAGE = "NOT ENOUGH MEMORY TO SAVE SHORT SCR
 }  // namespace
 
 int saveLongImage(int top, int left, int bottom, int right) {
-    return save(longImage, top, left, bottom, right, LONG_IMAGE_MESSAGE);
+    return save(longImage, top, left, bottom, right, LONG_IMAGE_MESSAGE) ? 1 : 0;
 }
 
 int saveShortImage(int top, int left, int bottom, int right) {
-    return save(shortImage, top, left, bottom, right, SHORT_IMAGE_MESSAGE);
+    return save(shortImage, top, left, bottom, right, SHORT_IMAGE_MESSAGE) ? 1 : 0;
 }
 
-int saveLongImageQuietly(int top, int left, int bottom, int right) {
+bool saveLongImageQuietly(int top, int left, int bottom, int right) {
     return save(longImage, top, left, bottom, right, nullptr);
 }
 
-int saveShortImageQuietly(int top, int left, int bottom, int right) {
+bool saveShortImageQuietly(int top, int left, int bottom, int right) {
     return save(shortImage, top, left, bottom, right, nullptr);
 }
 
