@@ -129,6 +129,7 @@ TEST(RegularFilesEndingIn, ListsOnlyRegularFilesWithTheSuffixInAnyCase) {
     ASSERT_EQ(::mkfifo("pipe.tvd", 0600), 0);
     fs::create_symlink("two.tvd", "link.tvd");
     fs::create_symlink("nowhere", "broken.tvd");
+    fs::create_directory_symlink("folder.tvd", "folder-link.tvd");
 
     std::vector<std::string> names = platform::regularFilesEndingIn(".tvd");
     std::sort(names.begin(), names.end());

@@ -110,6 +110,10 @@ std::string commandOutput(const std::string& command, int* status = nullptr);
 // exactly these bytes.
 std::vector<uint8_t> readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// The same for text: a whole file ("" when it cannot be read), and a file
+// made of exactly this text.
+std::string textOfFile(const std::string& path);
+void writeTextFile(const std::string& path, const std::string& text);
 
 // Everything a FIFO's reader `descriptor` (opened without blocking) has been
 // given so far, without waiting for more.

@@ -11,8 +11,8 @@
 #   tools/run-fuzz.sh [TEST_BUILD_DIR]
 #
 # TEST_BUILD_DIR is a build of the test suite (default: build); its
-# draft_file_test writes the seed drafts, which the draft targets start from,
-# and its wif_test the seed WIF texts of the WIF target; the draft targets
+# draft_tests writes the seed drafts, which the draft targets start from,
+# and the seed WIF texts of the WIF target; the draft targets
 # also start from the real drafts kept in fuzz/seeds/, and the WIF target
 # from the same drafts as WIF files in fuzz/wif-seeds/. Every target also
 # replays its corpus kept in fuzz/corpus/TARGET/: the inputs of the runs at
@@ -57,11 +57,11 @@ fuzz_dir=$(cd "$fuzz_build" && pwd)
 
 echo "== seed drafts written by the test suite"
 cmake -S . -B "$test_build"
-cmake --build "$test_build" -j2 --target draft_file_test wif_test
+cmake --build "$test_build" -j2 --target draft_tests
 rm -rf "$fuzz_dir/seeds" "$fuzz_dir/wif-seeds"
 mkdir -p "$fuzz_dir/seeds" "$fuzz_dir/wif-seeds"
-TAVELIN_SEED_CORPUS="$fuzz_dir/seeds" "$test_build/draft_file_test" --gtest_filter='DraftFileTest.SeedDraftsReadBack'
-TAVELIN_WIF_SEED_CORPUS="$fuzz_dir/wif-seeds" "$test_build/wif_test" --gtest_filter='WifSamples.SeedTextsRead'
+TAVELIN_SEED_CORPUS="$fuzz_dir/seeds" "$test_build/draft_tests" --gtest_filter='DraftFileTest.SeedDraftsReadBack'
+TAVELIN_WIF_SEED_CORPUS="$fuzz_dir/wif-seeds" "$test_build/draft_tests" --gtest_filter='WifSamples.SeedTextsRead'
 for seed_dir in seeds wif-seeds; do
   if [ "$(find "$fuzz_dir/$seed_dir" -type f | wc -l)" -eq 0 ]; then
     echo "run-fuzz: the test suite wrote no files into $seed_dir" >&2

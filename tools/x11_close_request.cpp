@@ -7,19 +7,14 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "x11_window_tool.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-        return 2;
-    }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
-        return 1;
-    }
+    Window window = None;
+    int status = 0;
+    Display* display = openWindowDisplay(argc, argv, window, status);
+    if (display == nullptr) return status;
     XEvent event = {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

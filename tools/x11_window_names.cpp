@@ -8,8 +8,9 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "x11_window_tool.h"
 
 namespace {
 
@@ -37,16 +38,10 @@ void printProperty(Display* display, Window window, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-        return 2;
-    }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
-        return 1;
-    }
+    Window window = None;
+    int status = 0;
+    Display* display = openWindowDisplay(argc, argv, window, status);
+    if (display == nullptr) return status;
     printProperty(display, window, "_NET_WM_NAME");
     printProperty(display, window, "WM_NAME");
     XCloseDisplay(display);

@@ -62,10 +62,17 @@ bool nameEndsWith(const std::string& name, const char* suffix) {
 
 std::vector<std::string> regularFilesEndingIn(const char* suffix) {
     std::vector<std::string> names;
-    for (std::string& entry : entryNames("")) {
+    std::error_code error;
+    for (fs::directory_iterator entry(".", error), end; !error && entry != end; entry.increment(error)) {
+        std::string name = entry->path().filename().string();
         // What the name leads to counts: a link to a regular file is listed,
-        // a directory whose name happens to end in the suffix is not.
-        if (nameEndsWith(entry, suffix) && fs::is_regular_file(statusOf(entry))) names.push_back(std::move(entry));
+        // a directory whose name happens to end in the suffix is not. The
+        // listing itself says what each entry is; only a link, or an entry
+        // of a file system that does not say, is looked up. A folder of a
+        // thousand drafts is then read once, not file by file, each time a
+        // dialog opens.
+        std::error_code kindError;
+        if (nameEndsWith(name, suffix) && entry->is_regular_file(kindError)) names.push_back(std::move(name));
     }
     return names;
 }

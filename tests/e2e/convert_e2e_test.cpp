@@ -1,58 +1,30 @@
 // The real program converting draft files (--convert) and opening a WIF file
 // named on the command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "draft/draft.h"
 #include "draft/draft_file.h"
 #include "../test_support.h"
 #include "../wif_samples.h"
+#include "program_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string output;
-    std::string errors;
-};
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Each case has a directory of its own with a copy of the program in "bin"
 // (a run that opens a window writes its settings beside it) and the current
 // directory "work".
 class ConvertEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(scratch.path("bin"));
-        fs::create_directories(scratch.path("work"));
-        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
-    }
+    std::string work(const std::string& name) const { return copy.work(name); }
 
-    fs::path work(const std::string& name) const { return scratch.path("work/" + name); }
+    ProgramRun run(const std::string& arguments) const { return copy.run(arguments, {.wrapper = "timeout 60"}); }
 
-    Outcome run(const std::string& arguments) const {
-        std::string command = "cd '" + scratch.path("work") + "' && timeout 60 ../bin/tavelin " + arguments +
-                              " > ../output.txt 2> ../errors.txt < /dev/null";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(scratch.path("output.txt")),
-                readText(scratch.path("errors.txt"))};
-    }
-
-    ScratchDirectory scratch;
+    ProgramCopy copy;
 };
 
 }  // namespace
@@ -63,11 +35,11 @@ TEST_F(ConvertEndToEnd, ADraftGoesToWifAndBackUnchangedWithoutAWindow) {
     const Draft original = sequencedDraft();
     ASSERT_EQ(saveDraftFile(work("start.tvd").c_str(), original), DraftSave::SAVED);
 
-    Outcome there = run("--convert start.tvd middle.WIF");
+    ProgramRun there = run("--convert start.tvd middle.WIF");
     EXPECT_EQ(there.status, 0) << there.errors;
     EXPECT_EQ(there.errors, "");
     EXPECT_EQ(there.output, "");
-    const std::string middle = readText(work("middle.WIF"));
+    const std::string middle = textOfFile(work("middle.WIF"));
     EXPECT_EQ(middle.rfind("[WIF]\r\nVersion=1.1\r\n", 0), 0u);
     // 10 pixels of warp at the start-up calibration of 70 to the inch.
     EXPECT_NE(middle.find("[WARP]\r\nThreads=28\r\nColor=2\r\nUnits=Inches\r\nSpacing=0.142857\r\n"
@@ -75,21 +47,21 @@ TEST_F(ConvertEndToEnd, ADraftGoesToWifAndBackUnchangedWithoutAWindow) {
               std::string::npos);
     EXPECT_NE(middle.find("\r\nUnits=Inches\r\nSpacing=0.128571\r\nThickness=0.128571\r\n"), std::string::npos);
 
-    Outcome back = run("--convert middle.WIF end.tvd");
+    ProgramRun back = run("--convert middle.WIF end.tvd");
     EXPECT_EQ(back.status, 0) << back.errors;
     Draft result{};
     ASSERT_EQ(loadDraftFile(work("end.tvd").c_str(), result), DraftLoad::READ);
     EXPECT_EQ(result, original);
     // No window was asked for, so no settings file was written either.
-    EXPECT_FALSE(fs::exists(scratch.path("bin/tavelin.ini")));
+    EXPECT_FALSE(fs::exists(copy.path("bin/tavelin.ini")));
 }
 
 TEST_F(ConvertEndToEnd, EveryFailureEndsWithOneAndItsReasonOnOneLine) {
     ASSERT_EQ(saveDraftFile(work("good.tvd").c_str(), editedDraft()), DraftSave::SAVED);
-    writeText(work("junk.tvd"), "not a draft at all\n");
-    writeText(work("wide.wif"), "[WIF]\nVersion=1.1\n[WEAVING]\nShafts=24\n[THREADING]\n1=1\n2=20\n");
-    writeText(work("long.wif"), wifBeyondTheLimits());
-    writeText(work("kept.wif"), "already here");
+    writeTextFile(work("junk.tvd"), "not a draft at all\n");
+    writeTextFile(work("wide.wif"), "[WIF]\nVersion=1.1\n[WEAVING]\nShafts=24\n[THREADING]\n1=1\n2=20\n");
+    writeTextFile(work("long.wif"), wifBeyondTheLimits());
+    writeTextFile(work("kept.wif"), "already here");
     struct Case {
         const char* arguments;
         const char* errors;
@@ -105,19 +77,19 @@ TEST_F(ConvertEndToEnd, EveryFailureEndsWithOneAndItsReasonOnOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        Outcome outcome = run(c.arguments);
+        ProgramRun outcome = run(c.arguments);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.errors, c.errors);
         EXPECT_FALSE(fs::exists(work("out.wif")));
         EXPECT_FALSE(fs::exists(work("out.tvd")));
         EXPECT_FALSE(fs::exists(work("out.txt")));
     }
-    EXPECT_EQ(readText(work("kept.wif")), "already here");
+    EXPECT_EQ(textOfFile(work("kept.wif")), "already here");
 
-    Outcome incomplete = run("--convert good.tvd");
+    ProgramRun incomplete = run("--convert good.tvd");
     EXPECT_EQ(incomplete.status, 2);
     EXPECT_EQ(incomplete.errors.rfind("tavelin: --convert needs the file to read and the file to write\n", 0), 0u);
-    Outcome fitAlone = run("--fit long.wif");
+    ProgramRun fitAlone = run("--fit long.wif");
     EXPECT_EQ(fitAlone.status, 2);
     EXPECT_EQ(fitAlone.errors.rfind("tavelin: --fit needs --convert, --render or --sheet\n", 0), 0u);
 }
@@ -125,8 +97,8 @@ TEST_F(ConvertEndToEnd, EveryFailureEndsWithOneAndItsReasonOnOneLine) {
 // --fit keeps whole repeats of a draft too large and says so on one line; a
 // draft that fits is converted the same with it or without it.
 TEST_F(ConvertEndToEnd, FitKeepsWholeRepeatsOfADraftTooLargeAndSaysWhatItKept) {
-    writeText(work("long.wif"), wifBeyondTheLimits());
-    Outcome fitted = run("--convert long.wif long.tvd --fit");
+    writeTextFile(work("long.wif"), wifBeyondTheLimits());
+    ProgramRun fitted = run("--convert long.wif long.tvd --fit");
     EXPECT_EQ(fitted.status, 0) << fitted.errors;
     EXPECT_EQ(fitted.errors, "tavelin: kept ends 1-240 of 675 (3 repeats of 80); picks 1-192 of 480 (2 repeats of 96)\n");
     Draft draft{};
@@ -137,19 +109,19 @@ TEST_F(ConvertEndToEnd, FitKeepsWholeRepeatsOfADraftTooLargeAndSaysWhatItKept) {
     EXPECT_EQ(draft.warpColors[0], 80);
     EXPECT_EQ(draft.weftColors[0], 96);
 
-    writeText(work("twill.wif"), WIF_TWILL);
+    writeTextFile(work("twill.wif"), WIF_TWILL);
     ASSERT_EQ(run("--fit --convert twill.wif plain.tvd").status, 0);
     ASSERT_EQ(run("--convert twill.wif same.tvd").status, 0);
-    EXPECT_EQ(readText(work("plain.tvd")), readText(work("same.tvd")));
+    EXPECT_EQ(textOfFile(work("plain.tvd")), textOfFile(work("same.tvd")));
 }
 
 TEST_F(ConvertEndToEnd, AWifNamedOnTheCommandLineIsDrawnAsItsConvertedDraftIs) {
-    writeText(work("overshot.txt"), WIF_OVERSHOT);
+    writeTextFile(work("overshot.txt"), WIF_OVERSHOT);
     ASSERT_EQ(run("--convert overshot.txt overshot.tvd").status, 0);
-    writeText(work("script.txt"), "snap shown.png\n");
+    writeTextFile(work("script.txt"), "snap shown.png\n");
     auto shownWith = [&](const std::string& draft) {
         fs::remove(work("shown.png"));
-        Outcome outcome = run("--headless --script script.txt " + draft);
+        ProgramRun outcome = run("--headless --script script.txt " + draft);
         EXPECT_EQ(outcome.status, 3) << outcome.errors;
         PaletteImage image;
         EXPECT_TRUE(readPaletteImage(work("shown.png"), image)) << draft;
@@ -165,14 +137,14 @@ TEST_F(ConvertEndToEnd, AWifNamedOnTheCommandLineIsDrawnAsItsConvertedDraftIs) {
 }
 
 TEST_F(ConvertEndToEnd, AWifTheDraftCannotHoldGivesItsReasonAndTheTitleScreen) {
-    writeText(work("wide.wif"), "[WIF]\nVersion=1.1\n[WEAVING]\nShafts=24\n[THREADING]\n1=1\n2=20\n");
-    writeText(work("script.txt"), "snap shown.png\n");
-    Outcome title = run("--headless --script script.txt");
+    writeTextFile(work("wide.wif"), "[WIF]\nVersion=1.1\n[WEAVING]\nShafts=24\n[THREADING]\n1=1\n2=20\n");
+    writeTextFile(work("script.txt"), "snap shown.png\n");
+    ProgramRun title = run("--headless --script script.txt");
     PaletteImage titleScreen;
     ASSERT_TRUE(readPaletteImage(work("shown.png"), titleScreen));
     fs::remove(work("shown.png"));
 
-    Outcome refused = run("--headless --script script.txt wide.wif");
+    ProgramRun refused = run("--headless --script script.txt wide.wif");
     EXPECT_EQ(refused.status, 3);
     // The reason on one line of its own, named by the program and the file.
     EXPECT_EQ(refused.errors.rfind("tavelin: wide.wif: shaft 20 is used; at most 16 shafts can be held\n", 0), 0u)
@@ -186,10 +158,10 @@ TEST_F(ConvertEndToEnd, AWifTheDraftCannotHoldGivesItsReasonAndTheTitleScreen) {
 // Every open in the program fits a draft too large: the cloth shown is the
 // cloth of the draft --convert --fit keeps, and the program says what it kept.
 TEST_F(ConvertEndToEnd, AWifTooLargeNamedOnTheCommandLineIsFittedAndShown) {
-    writeText(work("long.wif"), wifBeyondTheLimits());
+    writeTextFile(work("long.wif"), wifBeyondTheLimits());
     ASSERT_EQ(run("--convert long.wif long.tvd --fit").status, 0);
-    writeText(work("script.txt"), "snap shown.png\n");
-    Outcome fromWif = run("--headless --script script.txt long.wif");
+    writeTextFile(work("script.txt"), "snap shown.png\n");
+    ProgramRun fromWif = run("--headless --script script.txt long.wif");
     EXPECT_EQ(fromWif.errors.rfind("tavelin: long.wif: kept ends 1-240 of 675 (3 repeats of 80); picks 1-192 of 480 "
                                    "(2 repeats of 96)\n",
                                    0),

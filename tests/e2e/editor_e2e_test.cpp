@@ -1,22 +1,16 @@
 // The real program, headless: a draft edited in the draft editor, written
 // back with "OK" and saved through the Files menu holds the edits.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "../draft_samples.h"
 #include "../test_support.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "program_copy.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Four ends on harnesses 1, 2, 1, 2; harness h tied to pedal h; picks on
 // pedals 1, 2. The editor opens it with 2 harnesses and 2 pedals.
@@ -36,30 +30,24 @@ Draft plainWeave() {
 }
 
 TEST(EditorEndToEnd, EditsWrittenBackWithOkAreWhatSaveStores) {
-    ScratchDirectory scratch;
-    fs::create_directories(scratch.path("work"));
-    fs::create_directories(scratch.path("bin"));
     // The program keeps its settings file beside itself: a copy of its own
     // keeps the build tree's out of the test.
-    fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
-    const std::string work = scratch.path("work/");
+    const ProgramCopy copy;
+    const std::string work = copy.work() + "/";
     writeFileBytes(work + "plain.tvd", encoded(plainWeave()));
     // In the tie-up: untie harness 1 from pedal 1, tie it to pedal 2. Into
     // the threading: end 1 onto harness 2. Back through the tie-up into the
     // treadling: End reaches pick 2, Down pick 3, which gets pedal 1. Then
     // Tab, Enter: OK.
-    std::ofstream(work + "script.txt") << "key 't'\n"
+    const ProgramRun run = copy.runScript("key 't'\n"
                                           "key Space\nkey Right\nkey Space\n"
                                           "key Left\nkey Left\nkey Up\nkey Space\n"
                                           "key Right\nkey Down\nkey Down\nkey End\nkey Down\nkey Space\n"
                                           "key Tab\nkey Enter\n"
-                                          "key 'f'\nkey 's'\ntype woven\nkey Enter\n";
-    const std::string command = "cd '" + work +
-                                "' && ../bin/tavelin --headless --script script.txt plain.tvd"
-                                " > output.txt 2> errors.txt < /dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
+                                          "key 'f'\nkey 's'\ntype woven\nkey Enter\n",
+                                          "plain.tvd");
+    ASSERT_NE(run.status, -1);
+    EXPECT_EQ(run.status, 3);
 
     Draft expected = plainWeave();
     expected.tieUp[1][1] = 0;

@@ -5,13 +5,11 @@
 // normally, and every file that was there before is left as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "../test_support.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "program_copy.h"
 
 namespace {
 
@@ -53,12 +52,9 @@ void openToEveryone(const fs::path& path) {
 
 class FaultsEndToEnd : public ::testing::Test {
 protected:
-    explicit FaultsEndToEnd(ScratchPlace place = ScratchPlace::BUILD_TREE) : scratch(place) {}
+    explicit FaultsEndToEnd(ScratchPlace place = ScratchPlace::BUILD_TREE) : copy(place) {}
 
     void SetUp() override {
-        fs::create_directories(scratch.path("bin"));
-        fs::create_directories(scratch.path("work"));
-        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
         writeFileBytes(work("START.tvd"), encodedDraft(largestDraft()));
         Draft old{};
         old.palette = STARTUP_PALETTE;
@@ -68,27 +64,18 @@ protected:
         writeFileBytes(work("OLD.tvd"), oldBytes);
     }
 
-    std::string work(const std::string& name = "") const { return scratch.path(name.empty() ? "work" : "work/" + name); }
+    std::string work(const std::string& name = "") const { return copy.work(name); }
 
     // Runs the program headless in the work directory: `prefix` is shell text
-    // run before it (a ulimit), `wrapper` a command that runs it (setpriv).
+    // run before it (a ulimit), `wrapper` a command that runs it (timeout).
     int run(const std::string& script, const std::string& arguments, const std::string& prefix = "",
             const std::string& wrapper = "") const {
-        std::ofstream(work("script.txt")) << script;
-        const std::string command = "cd '" + work() + "' && " + (prefix.empty() ? "" : prefix + " && ") + wrapper +
-                                    " ../bin/tavelin --headless --script script.txt " + arguments +
-                                    " > ../output.txt 2> ../errors.txt < /dev/null";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return copy.runScript(script, arguments, {.before = prefix, .wrapper = wrapper}).status;
     }
 
-    std::string errors() const { return bytesOfFile(scratch.path("errors.txt")); }
+    std::string errors() const { return copy.errors(); }
 
-    PaletteImage snapped(const std::string& name) const {
-        PaletteImage image;
-        EXPECT_TRUE(readPaletteImage(work(name), image)) << name;
-        return image;
-    }
+    PaletteImage snapped(const std::string& name) const { return copy.snapped(name); }
 
     // The work directory holds exactly these names: no temporary file of a
     // failed save was left behind, and nothing else was made.
@@ -97,7 +84,7 @@ protected:
         EXPECT_EQ(directoryEntries(work()), names);
     }
 
-    ScratchDirectory scratch;
+    ProgramCopy copy;
     Bytes oldBytes;
 };
 
@@ -132,33 +119,32 @@ TEST_F(FaultsAsAnotherUser, SavingIntoAFolderThatCannotBeWrittenKeepsTheOldFileA
         if (std::system("command -v setpriv > /dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
         asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
     }
-    openToEveryone(scratch.path());
-    openToEveryone(scratch.path("bin"));
+    openToEveryone(copy.path());
+    openToEveryone(copy.path("bin"));
     // The snapshots need a place of their own: the work folder is read-only.
-    fs::create_directories(scratch.path("snaps"));
-    fs::permissions(scratch.path("snaps"), fs::perms::all);
+    fs::create_directories(copy.path("snaps"));
+    fs::permissions(copy.path("snaps"), fs::perms::all);
     const std::string script = "key 'f'\nkey 's'\ntype old\nkey Enter\nkey Enter\nsnap ../snaps/replace.png\n"
                                "key 's'\ntype big\nkey Enter\nsnap ../snaps/new.png\nkey Esc\nkey Esc\nkey 'y'\n";
-    std::ofstream(work("script.txt")) << script;
+    writeTextFile(work("script.txt"), script);
     fs::permissions(work("script.txt"), fs::perms::others_read, fs::perm_options::add);
     fs::permissions(work(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     // Nor can the per-user folder for the settings be made.
-    const std::string command = "cd '" + work() + "' && env XDG_CONFIG_HOME='" + scratch.path("config") + "' " + asUser +
-                                " ../bin/tavelin --headless --script script.txt START.tvd > ../output.txt 2> "
-                                "../errors.txt < /dev/null";
-    const int status = std::system(command.c_str());
+    const int status = copy.run("--headless --script script.txt START.tvd",
+                                {.environment = {"XDG_CONFIG_HOME=" + copy.path("config")}, .wrapper = asUser})
+                           .status;
     fs::permissions(work(), fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(status, -1);
     // The settings cannot be written either (the program's folder belongs to
     // someone else); that too ends normally.
-    EXPECT_EQ(WEXITSTATUS(status), 0) << errors();
+    EXPECT_EQ(status, 0) << errors();
     EXPECT_EQ(errors(), "");
     EXPECT_EQ(readFileBytes(work("OLD.tvd")), oldBytes);
     expectOnly({"OLD.tvd", "START.tvd", "script.txt"});
     PaletteImage replace, fresh;
-    ASSERT_TRUE(readPaletteImage(scratch.path("snaps/replace.png"), replace));
-    ASSERT_TRUE(readPaletteImage(scratch.path("snaps/new.png"), fresh));
+    ASSERT_TRUE(readPaletteImage(copy.path("snaps/replace.png"), replace));
+    ASSERT_TRUE(readPaletteImage(copy.path("snaps/new.png"), fresh));
     expectNotSaved(replace, "OLD");
     expectNotSaved(fresh, "BIG");
 }
@@ -169,7 +155,7 @@ TEST_F(FaultsEndToEnd, AFileSizeLimitTooSmallForTheDraftFailsTheSaveAndThePrinto
     // raises SIGXFSZ, which would end the program unless it lets the write
     // fail instead.
     std::vector<uint8_t> settings = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 1, 0, 0, 70, 0, 0, 0};
-    writeFileBytes(scratch.path("bin/tavelin.ini"), settings);
+    writeFileBytes(copy.path("bin/tavelin.ini"), settings);
     EXPECT_EQ(run(SAVE_TWICE_AND_PRINT, "--printer out.prn START.tvd", "ulimit -f 8"), 0) << errors();
     EXPECT_EQ(errors(), "");
     EXPECT_EQ(readFileBytes(work("OLD.tvd")), oldBytes);
@@ -178,7 +164,7 @@ TEST_F(FaultsEndToEnd, AFileSizeLimitTooSmallForTheDraftFailsTheSaveAndThePrinto
     expectOnly({"OLD.tvd", "START.tvd", "out.prn", "new.png", "replace.png", "script.txt"});
     expectNotSaved(snapped("replace.png"), "OLD");
     expectNotSaved(snapped("new.png"), "BIG");
-    EXPECT_EQ(readFileBytes(scratch.path("bin/tavelin.ini")), settings);
+    EXPECT_EQ(readFileBytes(copy.path("bin/tavelin.ini")), settings);
 }
 
 TEST_F(FaultsEndToEnd, SettingsThatCannotBeWrittenAtExitKeepTheOldFileAndTheProgramEndsNormally) {
@@ -187,17 +173,17 @@ TEST_F(FaultsEndToEnd, SettingsThatCannotBeWrittenAtExitKeepTheOldFileAndTheProg
     // bytes at all makes the write fail; a FIFO that nobody reads, in the
     // file's place, takes nothing and stays a FIFO.
     const std::string script = "key 's'\nkey 'm'\nkey Esc\nkey Esc\nkey 'y'\n";
-    writeFileBytes(scratch.path("bin/tavelin.ini"), settings);
+    writeFileBytes(copy.path("bin/tavelin.ini"), settings);
     EXPECT_EQ(run(script, "", "ulimit -f 0"), 0);
-    EXPECT_EQ(readFileBytes(scratch.path("bin/tavelin.ini")), settings);
-    EXPECT_EQ(directoryEntries(scratch.path("bin")), (std::vector<std::string>{"tavelin", "tavelin.ini"}));
+    EXPECT_EQ(readFileBytes(copy.path("bin/tavelin.ini")), settings);
+    EXPECT_EQ(directoryEntries(copy.path("bin")), (std::vector<std::string>{"tavelin", "tavelin.ini"}));
 
-    fs::remove(scratch.path("bin/tavelin.ini"));
-    ASSERT_EQ(::mkfifo(scratch.path("bin/tavelin.ini").c_str(), 0600), 0);
+    fs::remove(copy.path("bin/tavelin.ini"));
+    ASSERT_EQ(::mkfifo(copy.path("bin/tavelin.ini").c_str(), 0600), 0);
     EXPECT_EQ(run(script + "", ""), 0) << errors();
     EXPECT_EQ(errors(), "");
-    EXPECT_TRUE(fs::is_fifo(scratch.path("bin/tavelin.ini")));
-    EXPECT_EQ(directoryEntries(scratch.path("bin")), (std::vector<std::string>{"tavelin", "tavelin.ini"}));
+    EXPECT_TRUE(fs::is_fifo(copy.path("bin/tavelin.ini")));
+    EXPECT_EQ(directoryEntries(copy.path("bin")), (std::vector<std::string>{"tavelin", "tavelin.ini"}));
 }
 
 TEST_F(FaultsEndToEnd, AnEmptyFileOrNoiseNamedAsTheDraftIsRefusedAndTheTitleScreenShown) {

@@ -1,15 +1,11 @@
 // The real program's Files menu, headless: drafts saved under the names
 // typed, the replace question, New, and the file list paged and clicked.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +15,7 @@
 #include "../wif_samples.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "program_copy.h"
 
 namespace {
 
@@ -57,31 +54,16 @@ std::string clickInBox(int row, int column) {
 
 class FilesEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(scratch.path("bin"));
-        fs::create_directories(scratch.path("work"));
-        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
-    }
-
-    std::string work(const std::string& name) const { return scratch.path("work/" + name); }
+    std::string work(const std::string& name) const { return copy.work(name); }
 
     // Runs the program headless in the work directory with this script and
     // these arguments; returns its exit status. The script ends by running
     // out, which ends the program with status 3.
     int run(const std::string& script, const std::string& arguments = "") const {
-        std::ofstream(work("script.txt")) << script;
-        const std::string command = "cd '" + scratch.path("work") +
-                                    "' && ../bin/tavelin --headless --script script.txt " + arguments +
-                                    " > ../output.txt 2> ../errors.txt < /dev/null";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return copy.runScript(script, arguments).status;
     }
 
-    PaletteImage snapped(const std::string& name) const {
-        PaletteImage image;
-        EXPECT_TRUE(readPaletteImage(work(name), image)) << name;
-        return image;
-    }
+    PaletteImage snapped(const std::string& name) const { return copy.snapped(name); }
 
     void writeDraft(const std::string& name, const Draft& draft) const { writeFileBytes(work(name), encoded(draft)); }
 
@@ -91,7 +73,7 @@ protected:
         return image;
     }
 
-    ScratchDirectory scratch;
+    ProgramCopy copy;
 };
 
 TEST_F(FilesEndToEnd, SaveStoresTheDraftUnderTheUpperCaseNameAndTheTitleLineShowsIt) {
@@ -172,7 +154,7 @@ TEST_F(FilesEndToEnd, NewKeepsThePaletteAndStartsAnUntitledDraft) {
 TEST_F(FilesEndToEnd, TwentyDraftsPageAsOneToSeventeenThenFourToTwenty) {
     for (int files : {20, 17}) {
         SCOPED_TRACE(files);
-        for (const auto& entry : fs::directory_iterator(scratch.path("work"))) fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(copy.path("work"))) fs::remove(entry.path());
         std::vector<std::string> names;
         for (int i = 1; i <= files; ++i) {
             char name[16];
@@ -245,7 +227,7 @@ TEST_F(FilesEndToEnd, NamesThatDifferOnlyInCaseEachOpenTheirOwnFileAndSaveWrites
     }
     EXPECT_EQ(readFileBytes(work("DEMO.tvd")), encoded(sampleDraft(1)));
     EXPECT_EQ(readFileBytes(work("demo.tvd")), encoded(sampleDraft(1)));
-    EXPECT_EQ(directoryEntries(scratch.path("work")),
+    EXPECT_EQ(directoryEntries(copy.path("work")),
               (std::vector<std::string>{"DEMO.tvd", "Solo.tvd", "demo.tvd", "first.png", "lower.png", "mixed.png",
                                         "saved.png", "script.txt", "solo.png", "third.png"}));
 }
@@ -254,13 +236,13 @@ TEST_F(FilesEndToEnd, NamesThatDifferOnlyInCaseEachOpenTheirOwnFileAndSaveWrites
 // own: the program works in that folder, and nothing lands in the folder it
 // was started in.
 TEST_F(FilesEndToEnd, OpenMakesTheFilesFolderTheWorkingFolderSoSaveWritesBesideTheFile) {
-    const fs::path weaving = scratch.path("weaving");
+    const fs::path weaving = copy.path("weaving");
     fs::create_directories(weaving);
     writeFileBytes(weaving / "twill.tvd", encoded(sampleDraft(1)));
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
     fs::last_write_time(weaving / "twill.tvd", longAgo);
     std::ofstream(weaving / "Plain Weave.wif", std::ios::binary) << WIF_TWILL;
-    const std::string snaps = scratch.path("snaps");
+    const std::string snaps = copy.path("snaps");
     fs::create_directories(snaps);
     const std::string exitQuestion = "key Esc\nkey 'y'\n";
 
@@ -279,7 +261,7 @@ TEST_F(FilesEndToEnd, OpenMakesTheFilesFolderTheWorkingFolderSoSaveWritesBesideT
     EXPECT_EQ(readFileBytes((weaving / "twill.tvd").string()), encoded(sampleDraft(1)));
     // The settings are still found beside the program, which was started by
     // a path relative to the first working folder.
-    EXPECT_TRUE(fs::exists(scratch.path("bin/tavelin.ini")));
+    EXPECT_TRUE(fs::exists(copy.path("bin/tavelin.ini")));
 
     // A WIF file opens as a plain argument does: untitled, and Save writes
     // the name typed beside it.
@@ -294,13 +276,13 @@ TEST_F(FilesEndToEnd, OpenMakesTheFilesFolderTheWorkingFolderSoSaveWritesBesideT
     // then the title screen.
     EXPECT_EQ(run("snap " + snaps + "/plain.png\n"), 3);
     EXPECT_EQ(run("snap " + snaps + "/gone.png\n", "--open ../weaving/gone.tvd"), 3);
-    const Bytes errors = readFileBytes(scratch.path("errors.txt"));
+    const Bytes errors = readFileBytes(copy.path("errors.txt"));
     EXPECT_NE(std::string(errors.begin(), errors.end()).find("\nUNABLE TO OPEN gone.tvd"), std::string::npos);
     EXPECT_EQ(readSnap(snaps + "/gone.png").pixels, readSnap(snaps + "/plain.png").pixels);
 
     EXPECT_EQ(directoryEntries(weaving.string()),
               (std::vector<std::string>{"PLAIN.tvd", "Plain Weave.wif", "twill.tvd"}));
-    EXPECT_EQ(directoryEntries(scratch.path("work")), (std::vector<std::string>{"script.txt"}));
+    EXPECT_EQ(directoryEntries(copy.path("work")), (std::vector<std::string>{"script.txt"}));
 }
 
 }  // namespace

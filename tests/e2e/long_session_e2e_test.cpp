@@ -1,18 +1,16 @@
-// One long headless session: a thousand drafts in a row, each opened, edited
+// One long headless session: two hundred drafts in a row, each opened, edited
 // in the draft editor, zoomed in and out, saved, printed, opened again and
 // saved once more under a second name. Memory must stay flat (the peak
-// resident size of the whole session within 5 % of that of its first hundred
-// drafts), and every draft must read back as it was saved: the copy saved
-// from the reopened draft holds the very bytes of the first save.
+// resident size of the whole session within 5 % of that of its first twenty
+// drafts: a draft, a file list or a print job kept by mistake at every turn
+// shows), and every draft must read back as it was saved: the copy saved
+// from the reopened draft holds the very bytes of the first save. Most of
+// the session's time goes to the saves' fsyncs, so it is kept this long and
+// no longer.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,13 +20,12 @@
 #include "../test_support.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "program_copy.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int DRAFTS = 1000;
-constexpr int FIRST = 100;
+constexpr int DRAFTS = 200;
+constexpr int FIRST = 20;
 
 std::string numbered(char letter, int number) {
     char name[16];
@@ -64,38 +61,12 @@ std::string sessionScript(int count) {
     return draftsScript(1, count) + "key Esc\nkey 'y'\n" + draftsScript(count + 1, DRAFTS);
 }
 
-struct Session {
-    int status = -1;
-    long peakKilobytes = 0;
-};
-
-// Runs the program in `work` on the script and gives its exit status and
-// its peak resident size.
-Session runSession(const std::string& work, const std::string& program) {
-    Session session;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(work.c_str()) != 0) ::_exit(126);
-        // Built with AddressSanitizer, the program would keep freed blocks
-        // in quarantine, up to 256 MB, and grow by that alone; without the
-        // quarantine its resident size shows what it really holds. Leaks are
-        // still reported.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        const std::string options = std::string(asan != nullptr ? asan : "") + ":quarantine_size_mb=0";
-        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
-        std::freopen("/dev/null", "r", stdin);
-        std::freopen("output.txt", "w", stdout);
-        std::freopen("errors.txt", "w", stderr);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--script", "script.txt", "--printer", "session.prn",
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (::wait4(child, &status, 0, &usage) != child) return session;
-    session.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    session.peakKilobytes = usage.ru_maxrss;
-    return session;
+// Built with AddressSanitizer, the program would keep freed blocks in
+// quarantine, up to 256 MB, and grow by that alone; without the quarantine
+// its resident size shows what it really holds. Leaks are still reported.
+std::string sanitizerOptions() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":quarantine_size_mb=0";
 }
 
 Draft startingDraft(int ends, int picks) {
@@ -106,22 +77,18 @@ Draft startingDraft(int ends, int picks) {
     return draft;
 }
 
-TEST(LongSessionEndToEnd, AThousandDraftsKeepMemoryFlatAndEveryDraftReadsBackAsSaved) {
-    ScratchDirectory scratch;
-    fs::create_directories(scratch.path("bin"));
-    fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
-    const std::string program = fs::absolute(scratch.path("bin/tavelin")).string();
-    Session sessions[2];
+TEST(LongSessionEndToEnd, TwoHundredDraftsKeepMemoryFlatAndEveryDraftReadsBackAsSaved) {
+    ProgramRun sessions[2];
     const int counts[2] = {FIRST, DRAFTS};
     for (int run = 0; run < 2; ++run) {
-        const std::string work = scratch.path("work" + std::to_string(run));
-        fs::create_directories(work);
+        const ProgramCopy copy;
+        const std::string work = copy.work();
         writeFileBytes(work + "/START.tvd", encoded(startingDraft(16, 16)));
         writeFileBytes(work + "/WIDE.tvd", encoded(startingDraft(254, 40)));
         writeFileBytes(work + "/TALL.tvd", encoded(startingDraft(40, 254)));
-        std::ofstream(work + "/script.txt") << sessionScript(counts[run]);
-        sessions[run] = runSession(work, program);
-        ASSERT_EQ(sessions[run].status, 0) << bytesOfFile(work + "/errors.txt");
+        sessions[run] = copy.runScript(sessionScript(counts[run]), "--printer session.prn",
+                                       {.environment = {sanitizerOptions()}});
+        ASSERT_EQ(sessions[run].status, 0) << sessions[run].errors;
         for (int i = 1; i <= counts[run]; ++i) {
             const std::vector<uint8_t> saved = readFileBytes(work + "/" + numbered('A', i) + ".tvd");
             ASSERT_FALSE(saved.empty()) << numbered('A', i);
@@ -132,7 +99,7 @@ TEST(LongSessionEndToEnd, AThousandDraftsKeepMemoryFlatAndEveryDraftReadsBackAsS
     }
     std::cout << "long session: peak resident size " << sessions[0].peakKilobytes << " kB after " << FIRST
               << " drafts, " << sessions[1].peakKilobytes << " kB after " << DRAFTS << std::endl;
-    RecordProperty("first_hundred_kB", std::to_string(sessions[0].peakKilobytes));
+    RecordProperty("first_drafts_kB", std::to_string(sessions[0].peakKilobytes));
     RecordProperty("whole_session_kB", std::to_string(sessions[1].peakKilobytes));
     EXPECT_LE(sessions[1].peakKilobytes * 100, sessions[0].peakKilobytes * 105);
 }

@@ -1,32 +1,20 @@
 // The real program, headless, driven by input scripts: the ways out through
 // the exit question.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "../test_support.h"
+#include "program_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a copy of the program in a scratch directory of its own, so the
-// settings file it writes beside itself and the marker files it looks for in
-// the current directory touch nothing else. Returns the exit status.
-int runHeadless(const ScratchDirectory& scratch, const std::string& script) {
-    const fs::path dir = scratch.path();
-    fs::copy_file(TAVELIN_BINARY, dir / "tavelin");
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command =
-        "cd '" + dir.string() + "' && ./tavelin --headless --script script.txt > output.txt 2> errors.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
+// Each run has a copy of the program in a scratch directory of its own, so
+// the settings file it writes beside itself and the marker files it looks for
+// in the current directory touch nothing else.
 TEST(MainLoopEndToEnd, TheExitQuestionEndsTheProgramOnYesOnly) {
     struct Case {
         const char* name;
@@ -40,15 +28,15 @@ TEST(MainLoopEndToEnd, TheExitQuestionEndsTheProgramOnYesOnly) {
         {"esc-no", "key Esc\nkey 'n'\n", 3},
     };
     for (const Case& c : cases) {
-        ScratchDirectory scratch;
-        EXPECT_EQ(runHeadless(scratch, c.script), c.status) << c.name;
+        const ProgramCopy copy;
+        EXPECT_EQ(copy.runScript(c.script).status, c.status) << c.name;
     }
 }
 
 TEST(MainLoopEndToEnd, LeavingWritesTheSettingsFileBesideTheProgram) {
-    ScratchDirectory scratch;
-    ASSERT_EQ(runHeadless(scratch, "key Esc\nkey 'y'\n"), 0);
-    const fs::path settings = scratch.path("tavelin.ini");
+    const ProgramCopy copy;
+    ASSERT_EQ(copy.runScript("key Esc\nkey 'y'\n").status, 0);
+    const fs::path settings = copy.path("bin/tavelin.ini");
     ASSERT_TRUE(fs::exists(settings));
     EXPECT_EQ(fs::file_size(settings), 20u);
 }

@@ -3,31 +3,18 @@
 // as they are, and scripts that cannot be read, empty output names and
 // commands that exclude each other each get a plain message and status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "../print_jobs.h"
 #include "../test_support.h"
+#include "program_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string output;
-    std::string errors;
-};
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // A terminal acts on every control character but the line end (and the
 // carriage return the console's own teletype writes).
@@ -40,23 +27,11 @@ bool holdsRawControls(const std::string& text) {
 
 class MessagesEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(scratch.path("bin"));
-        fs::create_directories(scratch.path("work"));
-        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
-    }
+    std::string work(const std::string& name) const { return copy.work(name); }
 
-    std::string work(const std::string& name) const { return scratch.path("work/" + name); }
+    ProgramRun run(const std::string& arguments) const { return copy.run(arguments, {.wrapper = "timeout 60"}); }
 
-    Outcome run(const std::string& arguments) const {
-        const std::string command = "cd '" + scratch.path("work") + "' && timeout 60 ../bin/tavelin " + arguments +
-                                    " > ../output.txt 2> ../errors.txt < /dev/null";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(scratch.path("output.txt")),
-                readText(scratch.path("errors.txt"))};
-    }
-
-    ScratchDirectory scratch;
+    ProgramCopy copy;
 };
 
 // A WIF whose value clears the screen, homes the cursor and prints a line
@@ -79,14 +54,14 @@ TEST_F(MessagesEndToEnd, ControlCharactersFromAFileOrItsNameReachTheTerminalEsca
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const Outcome outcome = run(c.arguments);
+        const ProgramRun outcome = run(c.arguments);
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_FALSE(holdsRawControls(outcome.errors)) << outcome.errors;
         EXPECT_NE(outcome.errors.find(ESCAPED_VALUE), std::string::npos) << outcome.errors;
     }
 
     // A name typed on the command line is shown the same way.
-    const Outcome named = run("--convert '\x1b]0;title\x07.tvd' out.wif");
+    const ProgramRun named = run("--convert '\x1b]0;title\x07.tvd' out.wif");
     EXPECT_EQ(named.status, 1);
     EXPECT_FALSE(holdsRawControls(named.errors)) << named.errors;
     EXPECT_NE(named.errors.find("\\x1b]0;title\\x07.tvd"), std::string::npos) << named.errors;
@@ -96,7 +71,7 @@ TEST_F(MessagesEndToEnd, AScriptThatIsAFolderOrCannotBeReadIsAScriptError) {
     fs::create_directory(work("folder"));
     for (const char* script : {"folder", "missing.txt"}) {
         SCOPED_TRACE(script);
-        const Outcome outcome = run(std::string("--headless --script ") + script);
+        const ProgramRun outcome = run(std::string("--headless --script ") + script);
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.errors, std::string("tavelin: cannot read script ") + script + "\n");
     }
@@ -106,20 +81,20 @@ TEST_F(MessagesEndToEnd, AnEmptyOutputNameIsSaidToBeEmpty) {
     writeStraightDraftFile(work("B.tvd"), 8, 8);
     for (const char* command : {"--render B.tvd ''", "--convert B.tvd ''"}) {
         SCOPED_TRACE(command);
-        const Outcome outcome = run(command);
+        const ProgramRun outcome = run(command);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.errors, "tavelin: the output file name is empty\n");
     }
-    EXPECT_EQ(directoryEntries(scratch.path("work")), std::vector<std::string>{"B.tvd"});
+    EXPECT_EQ(directoryEntries(copy.path("work")), std::vector<std::string>{"B.tvd"});
 }
 
 TEST_F(MessagesEndToEnd, ConvertAndRenderTogetherAreAUsageErrorAndNeitherIsDone) {
     writeStraightDraftFile(work("B.tvd"), 8, 8);
-    const Outcome outcome = run("--convert B.tvd out.wif --render B.tvd out.png");
+    const ProgramRun outcome = run("--convert B.tvd out.wif --render B.tvd out.png");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.errors.rfind("tavelin: --convert and --render cannot be used together\nusage: ", 0), 0u)
         << outcome.errors;
-    EXPECT_EQ(directoryEntries(scratch.path("work")), std::vector<std::string>{"B.tvd"});
+    EXPECT_EQ(directoryEntries(copy.path("work")), std::vector<std::string>{"B.tvd"});
 }
 
 }  // namespace

@@ -3,62 +3,48 @@
 // a device, which must all stay what they are and get the bytes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../print_jobs.h"
 #include "../test_support.h"
+#include "program_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // A copy of the program in "bin", a small draft "B.tvd" in the current
 // directory "work".
 class OutputsEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(scratch.path("bin"));
-        fs::create_directories(scratch.path("work"));
-        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
-        writeStraightDraftFile(work("B.tvd"), 8, 8);
-    }
+    void SetUp() override { writeStraightDraftFile(work("B.tvd"), 8, 8); }
 
-    std::string work(const std::string& name) const { return scratch.path("work/" + name); }
+    std::string work(const std::string& name) const { return copy.work(name); }
 
     // Runs shell text in the work directory and gives its exit status.
-    int shell(const std::string& text) const {
-        const std::string command = "cd '" + scratch.path("work") + "' && " + text;
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int shell(const std::string& text) const { return copy.shell(text); }
 
     // The picture --render makes of B.tvd, written as an ordinary file.
     std::string expectedPicture() const {
         EXPECT_EQ(shell("timeout 60 ../bin/tavelin --render B.tvd ../expected.png"), 0);
-        return readText(scratch.path("expected.png"));
+        return textOfFile(copy.path("expected.png"));
     }
 
-    ScratchDirectory scratch;
+    ProgramCopy copy;
 };
 
 TEST_F(OutputsEndToEnd, AFifoNamedAsTheOutputGivesItsReaderThePictureOrTheDraftAndStaysAFifo) {
     const std::string picture = expectedPicture();
     ASSERT_FALSE(picture.empty());
     ASSERT_EQ(shell("timeout 60 ../bin/tavelin --convert B.tvd ../expected.wif"), 0);
-    const std::string wif = readText(scratch.path("expected.wif"));
+    const std::string wif = textOfFile(copy.path("expected.wif"));
     struct Case {
         const char* fifo;
         const char* command;
@@ -76,12 +62,12 @@ TEST_F(OutputsEndToEnd, AFifoNamedAsTheOutputGivesItsReaderThePictureOrTheDraftA
         const int reader = ::open(work(c.fifo).c_str(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(reader, 0);
         EXPECT_EQ(shell(std::string("timeout 60 ../bin/tavelin ") + c.command + " 2> ../errors.txt"), 0)
-            << readText(scratch.path("errors.txt"));
+            << textOfFile(copy.path("errors.txt"));
         EXPECT_EQ(takeWaitingBytes(reader), c.expected);
         ::close(reader);
         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(work(c.fifo))));
     }
-    EXPECT_EQ(directoryEntries(scratch.path("work")), (std::vector<std::string>{"B.tvd", "draft.wif", "picture.png"}));
+    EXPECT_EQ(directoryEntries(copy.path("work")), (std::vector<std::string>{"B.tvd", "draft.wif", "picture.png"}));
 }
 
 TEST_F(OutputsEndToEnd, DashIsTheStandardOutputAndALinkToTheStandardOutputStaysALink) {
@@ -89,19 +75,19 @@ TEST_F(OutputsEndToEnd, DashIsTheStandardOutputAndALinkToTheStandardOutputStaysA
     ASSERT_EQ(shell("timeout 60 ../bin/tavelin --convert B.tvd ../expected.wif"), 0);
 
     EXPECT_EQ(shell("timeout 60 ../bin/tavelin --render B.tvd - > ../out.png"), 0);
-    EXPECT_EQ(readText(scratch.path("out.png")), picture);
+    EXPECT_EQ(textOfFile(copy.path("out.png")), picture);
     // Written to standard output, the draft is a WIF file.
     EXPECT_EQ(shell("timeout 60 ../bin/tavelin --convert B.tvd - > ../out.wif"), 0);
-    EXPECT_EQ(readText(scratch.path("out.wif")), readText(scratch.path("expected.wif")));
+    EXPECT_EQ(textOfFile(copy.path("out.wif")), textOfFile(copy.path("expected.wif")));
 
     // /dev/stdout is such a link; a pipe behind it cannot be renamed over.
     fs::create_symlink("/proc/self/fd/1", work("stdout.png"));
     EXPECT_EQ(shell("{ timeout 60 ../bin/tavelin --render B.tvd stdout.png; echo $? > ../status; } | cat > ../piped.png"),
               0);
-    EXPECT_EQ(readText(scratch.path("status")), "0\n");
-    EXPECT_EQ(readText(scratch.path("piped.png")), picture);
+    EXPECT_EQ(textOfFile(copy.path("status")), "0\n");
+    EXPECT_EQ(textOfFile(copy.path("piped.png")), picture);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(work("stdout.png"))));
-    EXPECT_EQ(directoryEntries(scratch.path("work")), (std::vector<std::string>{"B.tvd", "stdout.png"}));
+    EXPECT_EQ(directoryEntries(copy.path("work")), (std::vector<std::string>{"B.tvd", "stdout.png"}));
 }
 
 // As root, in a mount namespace of its own, /dev/null is bound onto a file of
@@ -115,7 +101,7 @@ TEST_F(OutputsEndToEnd, ADeviceNamedAsTheOutputOrLinkedAsTheSettingsFileStaysADe
         GTEST_SKIP() << "no mount namespace can be had here (unshare -m fails)";
     }
     writeFileBytes(work("device"), {});
-    fs::create_symlink("../work/device", scratch.path("bin/tavelin.ini"));
+    fs::create_symlink("../work/device", copy.path("bin/tavelin.ini"));
     std::ofstream(work("exit.txt")) << "key Esc\nkey 'y'\n";
     const std::string inside =
         "mount --make-rprivate / && mount --bind /dev/null device && "
@@ -123,14 +109,14 @@ TEST_F(OutputsEndToEnd, ADeviceNamedAsTheOutputOrLinkedAsTheSettingsFileStaysADe
         "timeout 60 ../bin/tavelin --headless --script exit.txt > ../run.txt 2>&1; echo $? > ../run-status; "
         "stat -c %F device > ../device-kind; stat -c %F ../bin/tavelin.ini > ../link-kind; }";
     ASSERT_EQ(shell("unshare -m sh -c '" + inside + "'"), 0);
-    EXPECT_EQ(readText(scratch.path("render-status")), "0\n") << readText(scratch.path("render.txt"));
-    EXPECT_EQ(readText(scratch.path("render.txt")), "");
-    EXPECT_EQ(readText(scratch.path("run-status")), "0\n") << readText(scratch.path("run.txt"));
-    EXPECT_EQ(readText(scratch.path("device-kind")), "character special file\n");
-    EXPECT_EQ(readText(scratch.path("link-kind")), "symbolic link\n");
+    EXPECT_EQ(textOfFile(copy.path("render-status")), "0\n") << textOfFile(copy.path("render.txt"));
+    EXPECT_EQ(textOfFile(copy.path("render.txt")), "");
+    EXPECT_EQ(textOfFile(copy.path("run-status")), "0\n") << textOfFile(copy.path("run.txt"));
+    EXPECT_EQ(textOfFile(copy.path("device-kind")), "character special file\n");
+    EXPECT_EQ(textOfFile(copy.path("link-kind")), "symbolic link\n");
     // Outside the namespace the file under the device was never touched.
-    EXPECT_EQ(readText(work("device")), "");
-    EXPECT_EQ(directoryEntries(scratch.path("work")), (std::vector<std::string>{"B.tvd", "device", "exit.txt"}));
+    EXPECT_EQ(textOfFile(work("device")), "");
+    EXPECT_EQ(directoryEntries(copy.path("work")), (std::vector<std::string>{"B.tvd", "device", "exit.txt"}));
 }
 
 }  // namespace

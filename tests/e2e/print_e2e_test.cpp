@@ -20,6 +20,7 @@
 #include "../test_support.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "program_copy.h"
 
 namespace {
 
@@ -30,103 +31,66 @@ const std::string JOB_END = "==job end==\n";
 class PrintEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directories(scratch.path("bin"));
-        fs::create_directories(scratch.path("work"));
-        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
         writeStraightDraftFile(work("straight.tvd"), 8, 8);
         // A spooler's lp that appends each job it reads to one file.
-        fs::create_directories(scratch.path("spool"));
-        std::ofstream(scratch.path("spool/lp")) << "#!/bin/sh\ncat >> '" << work("jobs") << "'\nprintf '"
-                                                << "==job end==\\n' >> '" << work("jobs") << "'\n";
-        fs::permissions(scratch.path("spool/lp"), fs::perms::owner_all);
+        fs::create_directories(copy.path("spool"));
+        std::ofstream(copy.path("spool/lp")) << "#!/bin/sh\ncat >> '" << work("jobs") << "'\nprintf '"
+                                             << "==job end==\\n' >> '" << work("jobs") << "'\n";
+        fs::permissions(copy.path("spool/lp"), fs::perms::owner_all);
     }
 
-    std::string work(const std::string& name) const { return scratch.path("work/" + name); }
+    std::string work(const std::string& name) const { return copy.work(name); }
 
     // The printer settings in the settings file beside the program.
     void settings(int hp, int numeric, int sample, int graphic) const {
         std::vector<uint8_t> record = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0};
         for (int flag : {hp, numeric, sample, graphic}) record.push_back(static_cast<uint8_t>(flag));
         record.insert(record.end(), {0, 0, 60, 0, 0, 0});
-        writeFileBytes(scratch.path("bin/tavelin.ini"), record);
+        writeFileBytes(copy.path("bin/tavelin.ini"), record);
     }
 
-    // Runs the program on the draft with this script; `prefix` comes before
-    // the command (environment settings). Returns the exit status; the
-    // program ends when its script runs out (3).
-    int run(const std::string& script, const std::string& arguments, const std::string& prefix = "") const {
-        std::ofstream(work("script.txt")) << script;
-        const std::string command = "cd '" + scratch.path("work") + "' && " + prefix +
-                                    " ../bin/tavelin --headless --script script.txt " + arguments +
-                                    " straight.tvd > ../output.txt 2> ../errors.txt < /dev/null";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // `environment` ("NAME=VALUE", or nothing) as the changes of a run.
+    static EnvironmentChanges changes(const std::string& environment) {
+        return environment.empty() ? EnvironmentChanges{} : EnvironmentChanges{environment};
     }
 
-    std::string spoolerPath() const { return "PATH='" + scratch.path("spool") + ":" + std::getenv("PATH") + "'"; }
+    // Runs the program on the draft with this script; `environment` is added
+    // to the program's own. Returns the exit status; the program ends when its
+    // script runs out (3).
+    int run(const std::string& script, const std::string& arguments, const std::string& environment = "") const {
+        return copy.runScript(script, arguments + " straight.tvd", {.environment = changes(environment)}).status;
+    }
 
-    std::string errors() const { return bytesOfFile(scratch.path("errors.txt")); }
+    std::string spoolerPath() const { return "PATH=" + copy.path("spool") + ":" + std::getenv("PATH"); }
+
+    std::string errors() const { return copy.errors(); }
 
     // Starts the program on the draft in the background with this script:
     // standard output goes to `output`, standard error to errors.txt, and
     // `environment` ("NAME=VALUE") is added to the program's own.
     pid_t start(const std::string& script, const std::vector<std::string>& arguments, int output,
                 const std::string& environment = "") const {
-        std::ofstream(work("script.txt")) << script;
-        const std::string program = scratch.path("bin/tavelin");
-        const std::string folder = scratch.path("work");
-        const std::string errorFile = scratch.path("errors.txt");
-        std::vector<std::string> words = {program, "--headless", "--script", "script.txt"};
+        writeTextFile(work("script.txt"), script);
+        std::vector<std::string> words = {"--headless", "--script", "script.txt"};
         words.insert(words.end(), arguments.begin(), arguments.end());
         words.push_back("straight.tvd");
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        const pid_t child = fork();
-        if (child == 0) {
-            const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int nothing = open("/dev/null", O_RDONLY);
-            if (chdir(folder.c_str()) != 0 || errors < 0 || nothing < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0 ||
-                dup2(nothing, 0) < 0) {
-                _exit(127);
-            }
-            if (!environment.empty()) putenv(const_cast<char*>(environment.c_str()));
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
-        return child;
-    }
-
-    // The program's exit status once it has ended, or -1 when it has not
-    // ended within `limit` (it is then killed) or ended by a signal.
-    static int endOf(pid_t child, std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return -1;
-            }
-            usleep(10000);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return copy.start(words, output, changes(environment));
     }
 
     // The settings file with bytes the program never writes there, so that a
     // file written at exit can be told from the one written here.
     void markedSettings(int hp, int numeric, int sample, int graphic) const {
         settings(hp, numeric, sample, graphic);
-        std::vector<uint8_t> record = readFileBytes(scratch.path("bin/tavelin.ini"));
+        std::vector<uint8_t> record = readFileBytes(copy.path("bin/tavelin.ini"));
         record[17] = record[18] = record[19] = 'x';
-        writeFileBytes(scratch.path("bin/tavelin.ini"), record);
+        writeFileBytes(copy.path("bin/tavelin.ini"), record);
     }
     bool settingsWrittenAtExit() const {
-        const std::vector<uint8_t> record = readFileBytes(scratch.path("bin/tavelin.ini"));
+        const std::vector<uint8_t> record = readFileBytes(copy.path("bin/tavelin.ini"));
         return record.size() == 20 && record[17] == 0 && record[18] == 0 && record[19] == 0;
     }
 
-    ScratchDirectory scratch;
+    ProgramCopy copy;
 };
 
 // A FIFO as the printer, held open by a reader that never reads.
@@ -216,7 +180,7 @@ TEST_F(PrintEndToEnd, FailingPrinterStopsTheCommandAndTheProgramGoesOn) {
 }
 
 TEST_F(PrintEndToEnd, RefusingSpoolerIsAPrinterErrorAndTheProgramGoesOn) {
-    std::ofstream(scratch.path("spool/lp")) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
+    std::ofstream(copy.path("spool/lp")) << "#!/bin/sh\ncat > /dev/null\nexit 1\n";
     settings(0, 1, 1, 1);
     EXPECT_EQ(run("key 'f'\nkey 'p'\nkey 'p'\n", "--printer lp:office", spoolerPath()), 3);
     EXPECT_EQ(errors(), SCRIPT_EXHAUSTED_MESSAGE);
@@ -240,7 +204,7 @@ TEST_F(PrintEndToEnd, PdfTargetsGetTheWholePrintoutAsPdfPagesOnTheChosenPaper) {
         EXPECT_EQ(run("key 'f'\nkey 'p'\n", c.arguments, c.environment), 3);
         EXPECT_EQ(errors(), SCRIPT_EXHAUSTED_MESSAGE);
         ASSERT_EQ(bytesOfFile(work(c.file)).substr(0, 5), "%PDF-");
-        const std::string info = scratch.path("info.txt");
+        const std::string info = copy.path("info.txt");
         ASSERT_EQ(std::system(("pdfinfo '" + work(c.file) + "' > '" + info + "'").c_str()), 0);
         const std::string text = bytesOfFile(info);
         auto field = [&](const std::string& name) {
@@ -283,7 +247,7 @@ TEST_F(PrintEndToEnd, APrinterWhoseReaderHasGoneAndABellNobodyHearsAreNoEndOfThe
         close(ends[0]);
         const pid_t program = start(c.script, c.arguments, ends[1]);
         close(ends[1]);
-        EXPECT_EQ(endOf(program, std::chrono::seconds(60)), 0) << errors();
+        EXPECT_EQ(ProgramCopy::endOf(program, std::chrono::seconds(60)), 0) << errors();
         EXPECT_EQ(errors(), "");
         EXPECT_TRUE(settingsWrittenAtExit());
     }
@@ -299,7 +263,7 @@ TEST_F(PrintEndToEnd, ASignalWhilePrintingToAPrinterThatTakesNoBytesEndsTheProgr
     // program waits on the printer.
     ASSERT_TRUE(printer.fillsUpWithin(std::chrono::seconds(30)));
     ASSERT_EQ(kill(program, SIGTERM), 0);
-    EXPECT_EQ(endOf(program, std::chrono::seconds(2)), 0) << errors();
+    EXPECT_EQ(ProgramCopy::endOf(program, std::chrono::seconds(2)), 0) << errors();
     EXPECT_TRUE(settingsWrittenAtExit());
 }
 
@@ -311,7 +275,7 @@ TEST_F(PrintEndToEnd, APrinterThatTakesNoBytesForItsTimeIsAPrinterErrorAndThePro
     const pid_t program = start("key 'f'\nkey 'p'\nkey 'p'\nkey Esc\nkey Esc\nkey 'y'\n", {"--printer", "printer"},
                                 nowhere, "TAVELIN_PRINTER_TIMEOUT=0.3");
     close(nowhere);
-    EXPECT_EQ(endOf(program, std::chrono::seconds(60)), 0) << errors();
+    EXPECT_EQ(ProgramCopy::endOf(program, std::chrono::seconds(60)), 0) << errors();
     EXPECT_EQ(errors(), "");
     EXPECT_TRUE(settingsWrittenAtExit());
 }

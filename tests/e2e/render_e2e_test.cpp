@@ -3,15 +3,11 @@
 // the same draft and settings, and its agreement with a drawdown worked out
 // here from the draft's own threading, tie-up and treadling.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,28 +15,12 @@
 #include "../wif_samples.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "program_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-struct ProgramRun {
-    int status;
-    std::string errors;
-};
-
-// Runs the program in `scratch` with `arguments` (shell words) and gives its
-// exit status and what it wrote to standard error.
-ProgramRun runProgram(const ScratchDirectory& scratch, const std::string& arguments) {
-    const std::string command =
-        "cd '" + scratch.path() + "' && '" + TAVELIN_BINARY + "' " + arguments + " > output.txt 2> errors.txt";
-    const int status = std::system(command.c_str());
-    std::ifstream in(scratch.path("errors.txt"));
-    std::stringstream errors;
-    errors << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.str()};
-}
 
 void writeDraft(const std::string& path, const Draft& draft) {
     Bytes bytes(DRAFT_BUFFER_SIZE);
@@ -124,20 +104,21 @@ bool readPicture(const std::string& path, PaletteImage& image) {
     return readPaletteImage(path, image) && image.colourType == 3;
 }
 
-// The two pictures in `scratch` are the same, pixel for pixel and palette.
-void expectSamePictures(const ScratchDirectory& scratch, const char* first, const char* second) {
+// The two pictures in the work folder of `copy` are the same, pixel for
+// pixel and palette.
+void expectSamePictures(const ProgramCopy& copy, const char* first, const char* second) {
     PaletteImage one, other;
-    ASSERT_TRUE(readPicture(scratch.path(first), one));
-    ASSERT_TRUE(readPicture(scratch.path(second), other));
+    ASSERT_TRUE(readPicture(copy.work(first), one));
+    ASSERT_TRUE(readPicture(copy.work(second), other));
     EXPECT_TRUE(one.pixels == other.pixels);
     EXPECT_EQ(one.palette, other.palette);
 }
 
 TEST(RenderEndToEnd, FailuresEndWithStatusOneAndOneLineReason) {
-    ScratchDirectory scratch;
-    writeDraft(scratch.path("twill.tvd"), twill());
-    writeFileBytes(scratch.path("junk.tvd"), Bytes{'X', 'Y', 'Z', 0, 1, 2, 3});
-    fs::create_directory(scratch.path("folder"));
+    const ProgramCopy copy;
+    writeDraft(copy.work("twill.tvd"), twill());
+    writeFileBytes(copy.work("junk.tvd"), Bytes{'X', 'Y', 'Z', 0, 1, 2, 3});
+    fs::create_directory(copy.work("folder"));
     struct Case {
         const char* arguments;
         const char* reason;
@@ -152,18 +133,17 @@ TEST(RenderEndToEnd, FailuresEndWithStatusOneAndOneLineReason) {
         {"--render twill.tvd out.png --zoom 31", "zoom level 31 is beyond the highest, 30"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = runProgram(scratch, c.arguments);
+        const ProgramRun run = copy.run(c.arguments);
         EXPECT_EQ(run.status, 1) << c.arguments;
         EXPECT_EQ(run.errors, std::string("tavelin: ") + c.reason + "\n") << c.arguments;
     }
     // No picture and no half-written file is left behind by any of them.
-    EXPECT_EQ(directoryEntries(scratch.path()),
-              (std::vector<std::string>{"errors.txt", "folder", "junk.tvd", "output.txt", "twill.tvd"}));
-    EXPECT_TRUE(fs::is_empty(scratch.path("folder")));
+    EXPECT_EQ(directoryEntries(copy.work()), (std::vector<std::string>{"folder", "junk.tvd", "twill.tvd"}));
+    EXPECT_TRUE(fs::is_empty(copy.work("folder")));
     // The lowest level that can be reached is drawn.
-    EXPECT_EQ(runProgram(scratch, "--render twill.tvd out.png --zoom -3").status, 0);
+    EXPECT_EQ(copy.run("--render twill.tvd out.png --zoom -3").status, 0);
     PaletteImage image;
-    EXPECT_TRUE(readPicture(scratch.path("out.png"), image));
+    EXPECT_TRUE(readPicture(copy.work("out.png"), image));
 }
 
 // The keys that set up the screen as --render is told to draw it: "Draw
@@ -198,28 +178,24 @@ TEST(RenderEndToEnd, PictureIsTheScreensViewAreaForTheSameSettings) {
         for (const Case& c : cases) {
             const std::string name = "zoom " + std::to_string(c.zoom) + (c.back ? " back" : " front") +
                                      (c.fromRight ? " from the right" : " from the left");
-            ScratchDirectory scratch;
             // The program runs from a copy, so the settings file beside it is
             // its own and starts from the defaults.
-            fs::copy_file(TAVELIN_BINARY, scratch.path("tavelin"));
-            writeDraft(scratch.path("cloth.tvd"), draft);
+            const ProgramCopy copy;
+            writeDraft(copy.work("cloth.tvd"), draft);
             // Without a settings file the older marker file decides the
             // drawing direction: while it is there, the cloth is drawn from
             // the left, as --render draws it without --from-right.
-            writeFileBytes(scratch.path("wp_rgt.tvm"), Bytes{});
-            std::ofstream(scratch.path("script.txt")) << screenScript(c.zoom, c.back, c.fromRight);
-            const std::string command = "cd '" + scratch.path() +
-                                        "' && ./tavelin --headless --script script.txt cloth.tvd > /dev/null 2>&1";
-            const int status = std::system(command.c_str());
-            ASSERT_TRUE(WIFEXITED(status)) << name;
-            ASSERT_EQ(WEXITSTATUS(status), 3) << name;
-            const ProgramRun run = runProgram(scratch, renderArguments(c.zoom, c.back, c.fromRight));
+            writeFileBytes(copy.work("wp_rgt.tvm"), Bytes{});
+            const int status = copy.runScript(screenScript(c.zoom, c.back, c.fromRight), "cloth.tvd").status;
+            ASSERT_NE(status, -1) << name;
+            ASSERT_EQ(status, 3) << name;
+            const ProgramRun run = copy.run(renderArguments(c.zoom, c.back, c.fromRight));
             ASSERT_EQ(run.status, 0) << name << ": " << run.errors;
             EXPECT_EQ(run.errors, "") << name;
 
             PaletteImage screen, picture;
-            ASSERT_TRUE(readPicture(scratch.path("screen.png"), screen)) << name;
-            ASSERT_TRUE(readPicture(scratch.path("render.png"), picture)) << name;
+            ASSERT_TRUE(readPicture(copy.work("screen.png"), screen)) << name;
+            ASSERT_TRUE(readPicture(copy.work("render.png"), picture)) << name;
             ASSERT_EQ(screen.width, 640);
             ASSERT_EQ(screen.height, 480);
             ASSERT_EQ(picture.width, 640) << name;
@@ -240,9 +216,9 @@ TEST(RenderEndToEnd, PictureIsTheScreensViewAreaForTheSameSettings) {
             if (wrong != 0) {
                 // Both pictures stay for a look after the run.
                 const std::string kept = testOutputDirectory("render") + "/" + std::to_string(&c - cases);
-                fs::copy_file(scratch.path("screen.png"), kept + "-screen.png", fs::copy_options::overwrite_existing);
-                fs::copy_file(scratch.path("render.png"), kept + "-render.png", fs::copy_options::overwrite_existing);
-                fs::copy_file(scratch.path("cloth.tvd"), kept + ".tvd", fs::copy_options::overwrite_existing);
+                fs::copy_file(copy.work("screen.png"), kept + "-screen.png", fs::copy_options::overwrite_existing);
+                fs::copy_file(copy.work("render.png"), kept + "-render.png", fs::copy_options::overwrite_existing);
+                fs::copy_file(copy.work("cloth.tvd"), kept + ".tvd", fs::copy_options::overwrite_existing);
             }
             EXPECT_EQ(picture.palette, screen.palette) << name;
         }
@@ -276,12 +252,12 @@ TEST(RenderEndToEnd, PictureAtFullSizeShowsTheDrawdownEndByEndAndPickByPick) {
         Draft draft;
     } drafts[] = {{"twill", twill()}, {"overshot", overshot()}, {"colours", coloured()}};
     for (const auto& d : drafts) {
-        ScratchDirectory scratch;
-        writeDraft(scratch.path("cloth.tvd"), d.draft);
-        const ProgramRun run = runProgram(scratch, "--render cloth.tvd render.png");
+        const ProgramCopy copy;
+        writeDraft(copy.work("cloth.tvd"), d.draft);
+        const ProgramRun run = copy.run("--render cloth.tvd render.png");
         ASSERT_EQ(run.status, 0) << d.name << ": " << run.errors;
         PaletteImage picture;
-        ASSERT_TRUE(readPicture(scratch.path("render.png"), picture)) << d.name;
+        ASSERT_TRUE(readPicture(copy.work("render.png"), picture)) << d.name;
         ASSERT_EQ(picture.width, 640);
         ASSERT_EQ(picture.height, 448);
         // End e covers columns e * pitch .. e * pitch + width - 1, pick p rows
@@ -319,20 +295,20 @@ TEST(RenderEndToEnd, PictureAtFullSizeShowsTheDrawdownEndByEndAndPickByPick) {
 TEST(RenderEndToEnd, WifFilesAreDrawnAsTheDraftsTheyReadInto) {
     for (const WifSample& sample : WIF_SAMPLES) {
         SCOPED_TRACE(sample.name);
-        ScratchDirectory scratch;
+        const ProgramCopy copy;
         const std::string text = sample.text;
-        writeFileBytes(scratch.path("sample.wif"), std::vector<uint8_t>(text.begin(), text.end()));
-        ASSERT_EQ(runProgram(scratch, "--render sample.wif wif.png").status, 0);
-        ASSERT_EQ(runProgram(scratch, "--convert sample.wif sample.tvd").status, 0);
-        ASSERT_EQ(runProgram(scratch, "--render sample.tvd tvd.png").status, 0);
+        writeFileBytes(copy.work("sample.wif"), std::vector<uint8_t>(text.begin(), text.end()));
+        ASSERT_EQ(copy.run("--render sample.wif wif.png").status, 0);
+        ASSERT_EQ(copy.run("--convert sample.wif sample.tvd").status, 0);
+        ASSERT_EQ(copy.run("--render sample.tvd tvd.png").status, 0);
         PaletteImage fromWif, fromTvd;
-        ASSERT_TRUE(readPicture(scratch.path("wif.png"), fromWif));
-        ASSERT_TRUE(readPicture(scratch.path("tvd.png"), fromTvd));
+        ASSERT_TRUE(readPicture(copy.work("wif.png"), fromWif));
+        ASSERT_TRUE(readPicture(copy.work("tvd.png"), fromTvd));
         EXPECT_TRUE(fromWif.pixels == fromTvd.pixels);
         EXPECT_EQ(fromWif.palette, fromTvd.palette);
 
         Draft draft{};
-        ASSERT_EQ(loadDraftFile(scratch.path("sample.tvd").c_str(), draft), DraftLoad::READ);
+        ASSERT_EQ(loadDraftFile(copy.work("sample.tvd").c_str(), draft), DraftLoad::READ);
         const YarnGeometry& yarn = draft.yarn;
         const int warpPitch = yarn.warpGap + yarn.warpWidth;
         const int weftPitch = yarn.weftGap + yarn.weftWidth;
@@ -352,19 +328,19 @@ TEST(RenderEndToEnd, WifFilesAreDrawnAsTheDraftsTheyReadInto) {
 // names, as --zoom may be); fitted, it is drawn as the draft --convert --fit
 // keeps, and the line that says what was kept goes to standard error.
 TEST(RenderEndToEnd, AWifTooLargeIsDrawnFittedOnlyWhenAsked) {
-    ScratchDirectory scratch;
+    const ProgramCopy copy;
     const std::string text = wifBeyondTheLimits();
-    writeFileBytes(scratch.path("long.wif"), std::vector<uint8_t>(text.begin(), text.end()));
-    const ProgramRun refused = runProgram(scratch, "--render long.wif refused.png");
+    writeFileBytes(copy.work("long.wif"), std::vector<uint8_t>(text.begin(), text.end()));
+    const ProgramRun refused = copy.run("--render long.wif refused.png");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.errors, "tavelin: long.wif: the draft has 675 ends; at most 254 can be held\n");
-    EXPECT_FALSE(fs::exists(scratch.path("refused.png")));
+    EXPECT_FALSE(fs::exists(copy.work("refused.png")));
 
-    const ProgramRun fitted = runProgram(scratch, "--render long.wif wif.png --zoom -1 --fit");
+    const ProgramRun fitted = copy.run("--render long.wif wif.png --zoom -1 --fit");
     EXPECT_EQ(fitted.status, 0) << fitted.errors;
     EXPECT_EQ(fitted.errors,
               "tavelin: kept ends 1-240 of 675 (3 repeats of 80); picks 1-192 of 480 (2 repeats of 96)\n");
-    ASSERT_EQ(runProgram(scratch, "--convert long.wif long.tvd --fit").status, 0);
-    ASSERT_EQ(runProgram(scratch, "--render long.tvd tvd.png --zoom -1").status, 0);
-    expectSamePictures(scratch, "wif.png", "tvd.png");
+    ASSERT_EQ(copy.run("--convert long.wif long.tvd --fit").status, 0);
+    ASSERT_EQ(copy.run("--render long.tvd tvd.png --zoom -1").status, 0);
+    expectSamePictures(copy, "wif.png", "tvd.png");
 }

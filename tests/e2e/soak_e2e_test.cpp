@@ -8,7 +8,6 @@
 // The seed is printed; TAVELIN_SOAK_SEED replays a run and TAVELIN_SOAK_EVENTS
 // makes it longer or shorter (at least 20,000 events by default).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +23,7 @@
 #include "../test_support.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "program_copy.h"
 #include "soak_script.h"
 
 namespace {
@@ -79,29 +79,24 @@ void soakRun(uint32_t seed, int events, const std::string& options) {
               << std::endl;
     SCOPED_TRACE("soak seed " + std::to_string(seed) + " " + options);
 
-    ScratchDirectory scratch;
-    fs::create_directories(scratch.path("bin"));
-    fs::create_directories(scratch.path("work"));
-    fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
-    const std::string work = scratch.path("work");
+    const ProgramCopy copy;
+    const std::string work = copy.work();
     writeStartingDrafts(work);
     // HP compatible with every printout on, so that Print sends PCL, the
     // weave sample and the report until the script changes them.
-    writeFileBytes(scratch.path("bin/tavelin.ini"),
+    writeFileBytes(copy.path("bin/tavelin.ini"),
                    {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 1, 0, 0, 70, 0, 0, 0});
 
     soak::ScriptGenerator generator(seed);
     const std::string script = generator.script(events);
-    std::ofstream(work + "/script.txt") << script;
     // A copy that stays, to replay or read after a failure.
     std::ofstream(testOutputDirectory("soak") + "/script-" + std::to_string(seed) + ".txt") << script;
 
-    const std::string command = "cd '" + work + "' && timeout 600 ../bin/tavelin --headless --script script.txt " +
-                                options + " --printer soak.prn START.tvd > ../output.txt 2> ../errors.txt < /dev/null";
-    const int status = std::system(command.c_str());
-    const std::string errors = bytesOfFile(scratch.path("errors.txt"));
-    ASSERT_TRUE(WIFEXITED(status)) << errors;
-    const int exitStatus = WEXITSTATUS(status);
+    const ProgramRun run =
+        copy.runScript(script, options + " --printer soak.prn START.tvd", {.wrapper = "timeout 600"});
+    const std::string& errors = run.errors;
+    ASSERT_NE(run.status, -1) << errors;
+    const int exitStatus = run.status;
     EXPECT_TRUE(exitStatus == 0 || exitStatus == 3) << "status " << exitStatus << "\n" << errors;
     EXPECT_FALSE(hasSanitizerReport(errors)) << errors;
 
@@ -116,7 +111,7 @@ void soakRun(uint32_t seed, int events, const std::string& options) {
         EXPECT_EQ(loadDraftFile(entry.path().c_str(), read), DraftLoad::READ) << name;
     }
     EXPECT_GE(drafts, 3);
-    const fs::path settings = scratch.path("bin/tavelin.ini");
+    const fs::path settings = copy.path("bin/tavelin.ini");
     if (fs::exists(settings)) {
         EXPECT_TRUE(fs::is_regular_file(settings));
         EXPECT_EQ(fs::file_size(settings), 20u);

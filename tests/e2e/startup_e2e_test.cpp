@@ -3,35 +3,22 @@
 // without any display.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "draft/draft.h"
 #include "draft/draft_file.h"
 #include "../test_support.h"
+#include "program_copy.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string output;  // standard output
-    std::string errors;  // standard error
-};
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // Each case gets a directory of its own with a copy of the program in "bin"
 // and a current directory "work", so the settings file the program writes
@@ -39,42 +26,24 @@ std::string readText(const fs::path& path) {
 // touch nothing else.
 class StartupEndToEnd : public ::testing::Test {
 protected:
-    explicit StartupEndToEnd(ScratchPlace place = ScratchPlace::BUILD_TREE) : scratch(place) {}
+    explicit StartupEndToEnd(ScratchPlace place = ScratchPlace::BUILD_TREE) : copy(place) {}
 
-    void SetUp() override {
-        fs::create_directories(scratch.path("bin"));
-        fs::create_directories(scratch.path("work"));
-        fs::copy_file(TAVELIN_BINARY, scratch.path("bin/tavelin"));
-    }
+    std::string work(const std::string& name = "") const { return copy.work(name); }
 
-    fs::path work(const std::string& name = "") const {
-        return scratch.path(name.empty() ? "work" : "work/" + name);
-    }
-
-    // Runs "env ENVIRONMENT ../bin/tavelin ARGUMENTS" in the work directory;
-    // ENVIRONMENT may end in a command that runs the program, as env allows.
-    Outcome run(const std::string& arguments, const std::string& environment = "") const {
-        std::string command = "cd '" + work().string() + "' && env " + environment + " ../bin/tavelin " + arguments +
-                              " > ../output.txt 2> ../errors.txt < /dev/null";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(scratch.path("output.txt")),
-                readText(scratch.path("errors.txt"))};
+    // Runs ../bin/tavelin ARGUMENTS in the work directory.
+    ProgramRun run(const std::string& arguments, const Launch& launch = {}) const {
+        return copy.run(arguments, launch);
     }
 
     // A headless run with this script; the screen is snapped at the first
     // wait for input into `snap`.
-    Outcome runScript(const std::string& script, const std::string& arguments, const std::string& snap) const {
-        std::ofstream(work("script.txt")) << "snap " << snap << "\n" << script;
-        return run("--headless --script script.txt " + arguments);
+    ProgramRun runScript(const std::string& script, const std::string& arguments, const std::string& snap) const {
+        return copy.runScript("snap " + snap + "\n" + script, arguments);
     }
 
-    PaletteImage snapped(const std::string& name) const {
-        PaletteImage image;
-        EXPECT_TRUE(readPaletteImage(work(name), image)) << name;
-        return image;
-    }
+    PaletteImage snapped(const std::string& name) const { return copy.snapped(name); }
 
-    ScratchDirectory scratch;
+    ProgramCopy copy;
 };
 
 // How many pixels of the view area (rows 32 and below) show a yarn colour.
@@ -99,7 +68,7 @@ const char* const NO_GRAPHICS_TEXT =
     "SORRY - YOUR COMPUTER DOESN'T SUPPORT VGA GRAPHICS \n IN THE MANNER REQUIRED BY THIS PROGRAM";
 
 TEST_F(StartupEndToEnd, AHeadlessRunStartsOnTheTitleScreenAndEndsWithThreeWhenTheScriptRunsOut) {
-    Outcome outcome = runScript("", "", "start.png");
+    ProgramRun outcome = runScript("", "", "start.png");
     EXPECT_EQ(outcome.status, 3);
     EXPECT_NE(outcome.errors.find("tavelin: the input script is exhausted while the program waits for input\n"),
               std::string::npos)
@@ -120,7 +89,9 @@ TEST_F(StartupEndToEnd, AHeadlessRunStartsOnTheTitleScreenAndEndsWithThreeWhenTh
 TEST_F(StartupEndToEnd, WithoutAnyDisplayTheProgramSaysSorryAndEndsWithOne) {
     // Should a display be found after all, the window would wait for a user:
     // the time limit turns that into a failure instead of a hang.
-    Outcome outcome = run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR timeout 30");
+    ProgramRun outcome =
+        run("", {.environment = {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER", "-XDG_RUNTIME_DIR"},
+                 .wrapper = "timeout 30"});
     EXPECT_EQ(outcome.status, 1);
     // The program's own words, then one line that says what was missing;
     // nothing from the display libraries.
@@ -128,19 +99,19 @@ TEST_F(StartupEndToEnd, WithoutAnyDisplayTheProgramSaysSorryAndEndsWithOne) {
     EXPECT_EQ(outcome.errors, std::string(NO_GRAPHICS_TEXT) +
                                   "\ntavelin: no display found (neither X11 nor Wayland); --headless runs without one\n");
     // Nothing was read or written: no settings file beside the program.
-    EXPECT_FALSE(fs::exists(scratch.path("bin/tavelin.ini")));
+    EXPECT_FALSE(fs::exists(copy.path("bin/tavelin.ini")));
 }
 
 TEST_F(StartupEndToEnd, HelpAndVersionInLongAndShortFormsAndHelpSaysWhereTheSettingsAre) {
     for (const char* option : {"--help", "-h"}) {
         SCOPED_TRACE(option);
-        Outcome help = run(option);
+        ProgramRun help = run(option);
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.output.rfind("usage: tavelin [OPTIONS] [DRAFT]\n", 0), 0u) << help.output;
         EXPECT_NE(help.output.find("\nsettings file: ../bin/tavelin.ini\n"), std::string::npos) << help.output;
     }
     for (const char* option : {"--version", "-V"}) {
-        Outcome version = run(option);
+        ProgramRun version = run(option);
         EXPECT_EQ(version.status, 0);
         EXPECT_EQ(version.output.rfind("tavelin ", 0), 0u) << version.output;
     }
@@ -148,7 +119,7 @@ TEST_F(StartupEndToEnd, HelpAndVersionInLongAndShortFormsAndHelpSaysWhereTheSett
 
 TEST_F(StartupEndToEnd, AMissingDraftIsReportedAndTheTitleScreenShown) {
     runScript("", "", "plain.png");
-    Outcome outcome = runScript("", "nothere.tvd", "missing.png");
+    ProgramRun outcome = runScript("", "nothere.tvd", "missing.png");
     EXPECT_EQ(outcome.status, 3);
     EXPECT_NE(outcome.errors.find("\nUNABLE TO OPEN nothere.tvd"), std::string::npos) << outcome.errors;
 
@@ -168,7 +139,7 @@ TEST_F(StartupEndToEnd, AFifoOrADirectoryNamedAsTheDraftIsRefusedAtOnce) {
     for (const std::string name : {"pipe.tvd", "folder.tvd"}) {
         SCOPED_TRACE(name);
         std::ofstream(work("script.txt")) << "snap refused.png\n";
-        Outcome outcome = run("--headless --script script.txt " + name, "timeout 30");
+        ProgramRun outcome = run("--headless --script script.txt " + name, {.wrapper = "timeout 30"});
         EXPECT_EQ(outcome.status, 3) << outcome.errors;
         EXPECT_NE(outcome.errors.find("\nUNABLE TO OPEN " + name), std::string::npos) << outcome.errors;
 
@@ -189,7 +160,7 @@ TEST_F(StartupEndToEnd, OnlyTheFirstOfTwoPlainArgumentsIsRead) {
     state.draft.treadling[1][1] = 1;
     ASSERT_EQ(saveDraftFile(work("cloth.tvd").c_str(), state.draft), DraftSave::SAVED);
 
-    Outcome first = runScript("", "cloth.tvd missing.tvd", "cloth-first.png");
+    ProgramRun first = runScript("", "cloth.tvd missing.tvd", "cloth-first.png");
     EXPECT_EQ(first.status, 3);
     EXPECT_EQ(first.errors.find("UNABLE TO OPEN"), std::string::npos) << first.errors;
     PaletteImage cloth = snapped("cloth-first.png");
@@ -197,7 +168,7 @@ TEST_F(StartupEndToEnd, OnlyTheFirstOfTwoPlainArgumentsIsRead) {
     EXPECT_EQ(cloth.palette[8 * 3], 255);
     EXPECT_EQ(cloth.palette[8 * 3 + 1], 0);
 
-    Outcome second = runScript("", "missing.tvd cloth.tvd", "cloth-second.png");
+    ProgramRun second = runScript("", "missing.tvd cloth.tvd", "cloth-second.png");
     EXPECT_EQ(second.status, 3);
     EXPECT_NE(second.errors.find("UNABLE TO OPEN missing.tvd"), std::string::npos) << second.errors;
     EXPECT_EQ(second.errors.find("cloth.tvd"), std::string::npos) << second.errors;
@@ -208,24 +179,24 @@ TEST_F(StartupEndToEnd, OnlyTheFirstOfTwoPlainArgumentsIsRead) {
 
 TEST_F(StartupEndToEnd, SettingsLiveBesideTheProgramAndMarkersInTheCurrentDirectory) {
     std::ofstream(work("hpgr_off.tvm")) << "";
-    std::ofstream(scratch.path("bin/wp_rgt.tvm")) << "";  // not the current directory: no effect
+    std::ofstream(copy.path("bin/wp_rgt.tvm")) << "";  // not the current directory: no effect
     std::ofstream(work("script.txt")) << "key Esc\nkey 'y'\n";
-    Outcome outcome = run("--headless --script script.txt");
+    ProgramRun outcome = run("--headless --script script.txt");
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
 
-    std::string settings = readText(scratch.path("bin/tavelin.ini"));
+    std::string settings = textOfFile(copy.path("bin/tavelin.ini"));
     ASSERT_EQ(settings.size(), 20u);
     EXPECT_EQ(settings.substr(0, 7), "TV0.994");
     EXPECT_EQ(static_cast<uint8_t>(settings[10]), 0);    // hpCompatible: the marker was there
     EXPECT_EQ(static_cast<uint8_t>(settings[14]), 255);  // drawFromRight: no marker here
     EXPECT_FALSE(fs::exists(work("hpgr_off.tvm")));
-    EXPECT_TRUE(fs::exists(scratch.path("bin/wp_rgt.tvm")));
+    EXPECT_TRUE(fs::exists(copy.path("bin/wp_rgt.tvm")));
     EXPECT_FALSE(fs::exists(work("tavelin.ini")));
 
     // The next run reads the file and leaves a new marker alone.
     std::ofstream(work("wp_rgt.tvm")) << "";
     ASSERT_EQ(run("--headless --script script.txt").status, 0);
-    EXPECT_EQ(readText(scratch.path("bin/tavelin.ini")), settings);
+    EXPECT_EQ(textOfFile(copy.path("bin/tavelin.ini")), settings);
     EXPECT_TRUE(fs::exists(work("wp_rgt.tvm")));
 }
 
@@ -233,26 +204,23 @@ TEST_F(StartupEndToEnd, StartedByItsFullPathItKeepsTheSettingsMenusChoicesBeside
     // HP on, numeric and weave sample on, graphic tie-up off, drawn from the
     // left, no multi colours, 70 pixels per inch.
     std::vector<char> record = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 0, 0, 0, 70, 0, 0, 0};
-    std::ofstream(scratch.path("bin/tavelin.ini"), std::ios::binary).write(record.data(), 20);
+    std::ofstream(copy.path("bin/tavelin.ini"), std::ios::binary).write(record.data(), 20);
     std::ofstream(work("hpgr_off.tvm")) << "";
     std::ofstream(work("wp_rgt.tvm")) << "";
     // Settings: Draw from, Multi colors, then the printer settings: Weave
     // sample, HP compatible (the short form opens), oK; oK; the exit question.
     std::ofstream(work("script.txt")) << "key 's'\nkey 'd'\nkey 'm'\nkey 'p'\nkey 'w'\nkey 'h'\n"
                                          "key 'k'\nkey 'k'\nkey Esc\nkey 'y'\n";
-    const std::string program = fs::absolute(scratch.path("bin/tavelin")).string();
-    const std::string command = "cd '" + work().string() + "' && '" + program +
-                                "' --headless --script script.txt > ../output.txt 2> ../errors.txt < /dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << readText(scratch.path("errors.txt"));
+    const int status = run("--headless --script script.txt", {.program = "'" + copy.program() + "'"}).status;
+    ASSERT_NE(status, -1);
+    ASSERT_EQ(status, 0) << copy.errors();
 
     // The toggles store 0 and 1; the calibration is kept as it was.
     record[10] = 0;  // hpCompatible
     record[12] = 0;  // weaveSampleOn
     record[14] = 1;  // drawFromRight
     record[15] = 1;  // multiColorsDefault
-    EXPECT_EQ(readText(scratch.path("bin/tavelin.ini")), std::string(record.begin(), record.end()));
+    EXPECT_EQ(textOfFile(copy.path("bin/tavelin.ini")), std::string(record.begin(), record.end()));
     EXPECT_FALSE(fs::exists(work("tavelin.ini")));
     // With a settings file, the marker files are neither read nor deleted.
     EXPECT_TRUE(fs::exists(work("hpgr_off.tvm")));
@@ -275,28 +243,27 @@ TEST_F(StartupAsAnotherUser, AnOrdinaryUserKeepsTheSettingsInThePerUserFolder) {
         if (std::system("command -v setpriv > /dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
         asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
     }
-    fs::create_directories(scratch.path("home"));
-    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+    fs::create_directories(copy.path("home"));
+    fs::permissions(copy.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
     // The program's folder: nobody may write it, not even its owner.
-    fs::permissions(scratch.path("bin"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+    fs::permissions(copy.path("bin"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     if (::geteuid() == 0) {
         for (const char* folder : {"home", "work"}) {
-            ASSERT_EQ(::chown(scratch.path(folder).c_str(), 65534, 65534), 0) << folder;
+            ASSERT_EQ(::chown(copy.path(folder).c_str(), 65534, 65534), 0) << folder;
         }
     }
     std::ofstream(work("script.txt")) << "key Esc\nkey 'y'\n";
-    const std::string environment =
-        "-u XDG_CONFIG_HOME HOME='" + scratch.path("home") + "' " + asUser;
-    Outcome first = run("--headless --script script.txt", environment);
+    const Launch asOrdinaryUser = {.environment = {"-XDG_CONFIG_HOME", "HOME=" + copy.path("home")}, .wrapper = asUser};
+    ProgramRun first = run("--headless --script script.txt", asOrdinaryUser);
     ASSERT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(first.errors, "");
-    const fs::path perUser = scratch.path("home/.config/tavelin/tavelin.ini");
-    std::string settings = readText(perUser);
+    const fs::path perUser = copy.path("home/.config/tavelin/tavelin.ini");
+    std::string settings = textOfFile(perUser);
     ASSERT_EQ(settings.size(), 20u);
     EXPECT_EQ(settings.substr(0, 7), "TV0.994");
-    EXPECT_FALSE(fs::exists(scratch.path("bin/tavelin.ini")));
+    EXPECT_FALSE(fs::exists(copy.path("bin/tavelin.ini")));
     EXPECT_FALSE(fs::exists(work("tavelin.ini")));
     struct stat owner {};
     ASSERT_EQ(::stat(perUser.c_str(), &owner), 0);
@@ -307,12 +274,12 @@ TEST_F(StartupAsAnotherUser, AnOrdinaryUserKeepsTheSettingsInThePerUserFolder) {
     settings[16] = 99;
     std::ofstream(perUser, std::ios::binary) << settings;
     std::ofstream(work("wp_rgt.tvm")) << "";
-    Outcome second = run("--headless --script script.txt", environment);
+    ProgramRun second = run("--headless --script script.txt", asOrdinaryUser);
     ASSERT_EQ(second.status, 0) << second.errors;
-    EXPECT_EQ(readText(perUser), settings);
+    EXPECT_EQ(textOfFile(perUser), settings);
     EXPECT_TRUE(fs::exists(work("wp_rgt.tvm")));
     // Put back what the scratch directory needs to be removed.
-    fs::permissions(scratch.path("bin"), fs::perms::owner_all);
+    fs::permissions(copy.path("bin"), fs::perms::owner_all);
 }
 
 // One run as root (sudo) of a copy installed for every user leaves a
@@ -323,29 +290,29 @@ TEST_F(StartupEndToEnd, ASettingsFileBesideTheProgramThatTheUserCannotWriteIsLef
     if (::geteuid() != 0) GTEST_SKIP() << "a settings file of another user can only be made as root";
     if (std::system("command -v setpriv > /dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
     const std::string asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-    fs::create_directories(scratch.path("home"));
+    fs::create_directories(copy.path("home"));
     const auto everyoneReads = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(scratch.path(), everyoneReads);
-    fs::permissions(scratch.path("bin"), everyoneReads);
+    fs::permissions(copy.path(), everyoneReads);
+    fs::permissions(copy.path("bin"), everyoneReads);
     std::vector<char> record = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 1, 0, 0, 99, 0, 0, 0};
-    std::ofstream(scratch.path("bin/tavelin.ini"), std::ios::binary).write(record.data(), 20);
-    fs::permissions(scratch.path("bin/tavelin.ini"),
+    std::ofstream(copy.path("bin/tavelin.ini"), std::ios::binary).write(record.data(), 20);
+    fs::permissions(copy.path("bin/tavelin.ini"),
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     for (const char* folder : {"home", "work"}) {
-        ASSERT_EQ(::chown(scratch.path(folder).c_str(), 65534, 65534), 0) << folder;
+        ASSERT_EQ(::chown(copy.path(folder).c_str(), 65534, 65534), 0) << folder;
     }
     std::ofstream(work("script.txt")) << "key Esc\nkey 'y'\n";
-    const Outcome outcome =
-        run("--headless --script script.txt", "-u XDG_CONFIG_HOME HOME='" + scratch.path("home") + "' " + asUser);
+    const ProgramRun outcome = run("--headless --script script.txt",
+                                   {.environment = {"-XDG_CONFIG_HOME", "HOME=" + copy.path("home")}, .wrapper = asUser});
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     EXPECT_EQ(outcome.errors, "");
-    const fs::path perUser = scratch.path("home/.config/tavelin/tavelin.ini");
-    EXPECT_EQ(readText(perUser).size(), 20u);
+    const fs::path perUser = copy.path("home/.config/tavelin/tavelin.ini");
+    EXPECT_EQ(textOfFile(perUser).size(), 20u);
     struct stat owner {};
     ASSERT_EQ(::stat(perUser.c_str(), &owner), 0);
     EXPECT_EQ(owner.st_uid, 65534u);
-    EXPECT_EQ(readText(scratch.path("bin/tavelin.ini")), std::string(record.begin(), record.end()));
+    EXPECT_EQ(textOfFile(copy.path("bin/tavelin.ini")), std::string(record.begin(), record.end()));
 }
 
 }  // namespace

@@ -313,14 +313,6 @@ while read -r hex; do
     done
 done < <(convert "$work/window.png" -unique-colors txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#')
 
-# ---- Idle processor use (informational). ------------------------------------
-cpu_ticks() { sed 's/.*) //' "/proc/$program_pid/stat" | awk '{ print $12 + $13 }'; }
-before=$(cpu_ticks)
-sleep 5
-after=$(cpu_ticks)
-ticks_per_second=$(getconf CLK_TCK)
-echo "window e2e: idle processor time over 5 s: $(((after - before) * 1000 / ticks_per_second)) ms"
-
 # ---- The window's icon, drawn from the title logo like the installed ones. --
 icon=$(xprop -id "$window" _NET_WM_ICON)
 [[ $icon == *"Icon (48 x 48)"* ]] || fail "the window shows no 48 x 48 icon: ${icon:0:200}"

@@ -2,20 +2,15 @@
 // line: the snapshot of its screen must show the cloth pixel by pixel as the
 // threading, tie-up and treadling of the file say.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../test_support.h"
+#include "program_copy.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The draft written into the file, kept here so that the expected picture is
 // worked out from the same numbers and from nothing the program computes.
@@ -84,23 +79,19 @@ struct TwillDraft {
 };
 
 TEST(WovenViewEndToEnd, ADraftOnTheCommandLineIsDrawnAsItsFileSays) {
-    ScratchDirectory scratch;
-    const TwillDraft draft;
-    // The program runs from a copy in the scratch directory, so the settings
+    // The program runs from a copy in a scratch directory, so the settings
     // file beside it is its own.
-    fs::copy_file(TAVELIN_BINARY, scratch.path("tavelin"));
-    writeFileBytes(scratch.path("twill.tvd"), draft.fileBytes());
-    std::ofstream(scratch.path("script.txt")) << "snap out.png\n";
-    const std::string command = "cd '" + scratch.path() +
-                                "' && ./tavelin --headless --script script.txt twill.tvd > output.txt 2> errors.txt";
-    const int status = std::system(command.c_str());
+    const ProgramCopy copy;
+    const TwillDraft draft;
+    writeFileBytes(copy.work("twill.tvd"), draft.fileBytes());
+    const int status = copy.runScript("snap out.png\n", "twill.tvd").status;
     // The snapshot is taken where the main loop first waits; then the script
     // has run out.
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 3);
+    ASSERT_NE(status, -1);
+    ASSERT_EQ(status, 3);
 
     PaletteImage image;
-    ASSERT_TRUE(readPaletteImage(scratch.path("out.png"), image));
+    ASSERT_TRUE(readPaletteImage(copy.work("out.png"), image));
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 480);
     int wrong = 0;

@@ -16,7 +16,7 @@
 //
 // Usage: node web_e2e.mjs NATIVE_TAVELIN SITE_FOLDER CHROMIUM WORK_FOLDER
 // (tests/web/web_e2e.sh sets it up and runs it).
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -29,6 +29,9 @@ const WIDTH = 640, HEIGHT = 480;
 const IDLE_CPU_LIMIT = 0.02;
 const IDLE_SECONDS = 5;
 const SETTLE_MS = 10000;
+// A printout is made in the page's own program, a PDF of several pages: it
+// takes seconds, and many more on a busy machine. Waits end when it is there.
+const PRINT_MS = 60000;
 // A landscape window that leaves the whole-pixel scale room at the pixel
 // ratios tried below, and a portrait tablet.
 const DESKTOP = { width: 1240, height: 800 };
@@ -125,6 +128,22 @@ function conversionRefusal(folder, name) {
     return error.stderr.toString().trim().replace(/^tavelin: /, "");
   }
   throw new Error(`${name} was converted`);
+}
+
+// Converts `name` in `folder` into `draft` with --fit; returns the lines that
+// say what was kept, without the program's name before each.
+function fittedConversion(folder, name, draft) {
+  const run = spawnSync(tavelin, ["--convert", name, draft, "--fit"],
+                        { cwd: folder, argv0: path.join(folder, "tavelin"), encoding: "latin1" });
+  if (run.status !== 0) throw new Error(`${name} was not converted: ${run.stderr}`);
+  return run.stderr.trim().replace(/^tavelin: /gm, "");
+}
+
+// TWILL.wif's text with its threading drawn straight on for `ends` ends.
+function widerTwill(text, ends) {
+  const threading = Array.from({ length: ends }, (_, end) => `${end + 1}=${(end % 4) + 1}\n`).join("");
+  return text.replace(/^Threads=8$/m, `Threads=${ends}`)
+             .replace(/\[THREADING\][^[]*/, `[THREADING]\n${threading}`);
 }
 
 // A folder holding `files` ({ name: bytes }).
@@ -384,6 +403,11 @@ async function main() {
   runTavelin(converting, ["--convert", "TWILL.wif", "TWILL.tvd"]);
   const twill = fs.readFileSync(path.join(converting, "TWILL.tvd"));
   const refusal = conversionRefusal(converting, "BROKEN.wif");
+  // A draft wider than the 254 ends the program holds: its import keeps
+  // whole repeats, as --convert --fit does, and says so.
+  fs.writeFileSync(path.join(converting, "WIDE.wif"), widerTwill(twillWif.toString("latin1"), 300));
+  const fitAccount = fittedConversion(converting, "WIDE.wif", "WIDE.tvd");
+  const wide = fs.readFileSync(path.join(converting, "WIDE.tvd"));
   const [twillOpened, twillFront] = headlessFrames(converting,
     "key 'f'\nkey 'o'\ntype twill\nkey Enter\nsnap opened.png\nkey 'd'\nkey 'f'\nsnap front.png\n",
     ["opened.png", "front.png"]);
@@ -501,6 +525,14 @@ async function main() {
     check("the imported WIF file is the draft --convert makes of it", made !== undefined && made.equals(twill),
           made === undefined ? "no TWILL.tvd" : `${made.length} bytes against ${twill.length}`);
     check("imports leave the screen as it was", differingPixels(await canvasPixels(page), screen) === 0);
+    const importedWide = await importFile(page, path.join(converting, "WIDE.wif"));
+    check("a WIF file wider than the program holds is fitted and the page says what was kept",
+          fitAccount.startsWith("kept ends 1-252 of 300") &&
+            importedWide === "Imported WIDE.wif as WIDE: Files, Open lists it.\n" + fitAccount,
+          `${JSON.stringify(importedWide)} against ${JSON.stringify(fitAccount)}`);
+    const fitted = (await folderFiles(page))["WIDE.tvd"];
+    check("the fitted import is the draft --convert --fit makes of it", fitted !== undefined && fitted.equals(wide),
+          fitted === undefined ? "no WIDE.tvd" : `${fitted.length} bytes against ${wide.length}`);
     const refused = await importFile(page, path.join(here, "BROKEN.wif"));
     check("a WIF file the reader refuses is reported with its reason", refused === "Not imported: " + refusal,
           `${refused} against ${refusal}`);
@@ -523,7 +555,7 @@ async function main() {
     await press(page, "f");
     await press(page, "p");
     await page.waitForFunction(() => !document.getElementById("print-job").classList.contains("absent"),
-                               { timeout: SETTLE_MS }).catch(() => {});
+                               { timeout: PRINT_MS }).catch(() => {});
     const printJob = async () => page.evaluate(async () => {
       const link = document.getElementById("print-job");
       if (!link.href) return null;
@@ -531,7 +563,7 @@ async function main() {
                bytes: Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer())) };
     });
     const job = await printJob();
-    const printing = folderWith("printing", { "SAMPLE.tvd": sample, "TWILL.tvd": twill });
+    const printing = folderWith("printing", { "SAMPLE.tvd": sample, "TWILL.tvd": twill, "WIDE.tvd": wide });
     const [namingFrame, savedFrame] = headlessFrames(printing,
       "key 'f'\nkey 'o'\ntype sample\nkey Enter\nkey 'f'\nkey 'p'\nkey 'f'\nkey 's'\nsnap naming.png\n" +
       "type websave\nkey Enter\nsnap saved.png\n", ["naming.png", "saved.png"], ["--printer", "pdf:native.pdf"]);
@@ -585,9 +617,16 @@ async function main() {
     await page.select("#paper", "a4");
     await press(page, "f");
     await press(page, "p");
-    await page.waitForFunction(previous => document.getElementById("print-job").href !== previous,
-                               { timeout: SETTLE_MS }, job === null ? "" : job.href).catch(() => {});
-    const a4Job = await printJob();
+    // The link is made anew when the page stores its files again, so the
+    // new job is told by its bytes, not by its link.
+    let a4Job = null;
+    for (const end = Date.now() + PRINT_MS; Date.now() < end; await sleep(200)) {
+      const offered = await printJob();
+      if (offered !== null && (job === null || !Buffer.from(offered.bytes).equals(Buffer.from(job.bytes)))) {
+        a4Job = offered;
+        break;
+      }
+    }
     let a4Size = "";
     if (a4Job !== null) {
       fs.writeFileSync(path.join(printing, "a4.pdf"), Buffer.from(a4Job.bytes));
@@ -665,7 +704,8 @@ async function main() {
     check("a setting changed in the Settings menu survives a reload without eXit",
           (await canvasBecomes(page, settingsToggled)) === 0);
     await press(page, "Escape");
-    const listing = folderWith("listing", { "SAMPLE.tvd": sample, "WEBSAVE.tvd": sample, "TWILL.tvd": twill, "DEMO.tvd": demo });
+    const listing = folderWith("listing", { "SAMPLE.tvd": sample, "WEBSAVE.tvd": sample, "TWILL.tvd": twill,
+                                             "WIDE.tvd": wide, "DEMO.tvd": demo });
     const [openList] = headlessFrames(listing, "key 'f'\nkey 'o'\nsnap open.png\n", ["open.png"]);
     await press(page, "f");
     await press(page, "o");
