@@ -96,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int length = size > static_cast<size_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
                                                                                    : static_cast<int>(size);
     static Draft draft;
-    resetProgramState();
-    draft = state.draft;
+    draft = startupDraft();
     clearDraft(draft);
     const int consumed = decodeDraft(data, length, draft);
     if (consumed == 0) return 0;

@@ -17,11 +17,13 @@
 #include "draft/draft_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "platform/printer_port.h"
+#include "capture_printer.h"
 #include "print/pcl_pages.h"
 #include "print/print_command.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "render/sample_buffer.h"
+#include "render/view_state.h"
 #include "render/woven_view.h"
 #include "shell/program_reset.h"
 #include "ui/surface.h"
@@ -36,22 +38,20 @@ void require(bool condition) {
 // The Files menu's box, where Print shows its progress.
 constexpr int BOX_TOP = 2;
 constexpr int BOX_LEFT = 64;
-constexpr int PRINT_ITEM = 3;
 constexpr int SAMPLE_ROWS_PRINTED = 1120;
 
 HeadlessBackend* backend = nullptr;
 std::string job;
 
 // One program for every input: a headless screen without a mouse and no
-// script (a wait for input would end the run as a crash), the sample buffer,
-// and the printer writing into `job`.
+// script (a wait for input would end the run as a crash) and the sample
+// buffer.
 void startProgram() {
     resetProgram();
     backend = new HeadlessBackend(std::vector<ScriptEvent>{}, false);
     platform::install(backend);
     require(setGraphicsMode());
     require(allocateSampleBuffer());
-    platform::setPrinterCapture(&job);
 }
 
 struct Found {
@@ -92,24 +92,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // sample, numeric tie-up, drawn from the right, the back of the cloth,
     // A4 paper rather than letter for reading the job back.
     const int flags = consumed < length ? data[consumed] : 0xFF;
-    state.draft = draft;
-    state.hpCompatible = flags & 1;
-    state.graphicTieUpOn = (flags >> 1) & 1;
-    state.weaveSampleOn = (flags >> 2) & 1;
-    state.numericTieUpOn = (flags >> 3) & 1;
-    state.drawFromRight = (flags >> 4) & 1;
-    state.backView = (flags >> 5) & 1;
-    drawWovenView();
+    draftState.draft = draft;
+    printerSettings.hpCompatible = flags & 1;
+    printerSettings.graphicTieUpOn = (flags >> 1) & 1;
+    printerSettings.weaveSampleOn = (flags >> 2) & 1;
+    printerSettings.numericTieUpOn = (flags >> 3) & 1;
+    viewState.drawFromRight = (flags >> 4) & 1;
+    viewState.backView = (flags >> 5) & 1;
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
 
     job.clear();
     setTextWindow(BOX_TOP, BOX_LEFT, 10, 79);
-    require(printDraft(PRINT_ITEM, BOX_TOP, BOX_LEFT, 10, 79) == 1);
+    // The command as the Print item runs it, with the printer writing into
+    // `job`.
+    PrintJob printJob = programPrintJob(nullptr);
+    require(printDraft(printJob, draftState.draft, SampleBuffer, printerSettings, CapturePrinter::into(job)) == 1);
     // Nothing failed and nothing stopped the printout.
-    require(state.printerOk == 1 && printing.keepPrinting == 1);
-    const bool hp = state.hpCompatible != 0;
-    const bool report = !hp || state.numericTieUpOn != 0;
-    const bool graphic = hp && state.graphicTieUpOn != 0;
-    const bool sample = hp && state.weaveSampleOn != 0;
+    require(printerStatus.printerOk == 1 && printJob.keepPrinting == 1);
+    const bool hp = printerSettings.hpCompatible != 0;
+    const bool report = !hp || printerSettings.numericTieUpOn != 0;
+    const bool graphic = hp && printerSettings.graphicTieUpOn != 0;
+    const bool sample = hp && printerSettings.weaveSampleOn != 0;
     if (!hp) require(job.find('\x1b') == std::string::npos);
 
     const PaperSize& paper = (flags >> 6) & 1 ? PAPER_A4 : PAPER_LETTER;

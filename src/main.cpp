@@ -31,7 +31,9 @@
 #include "files/kept_draft.h"
 #include "platform/file_names.h"
 #include "platform/web/web_backend.h"
+#include "render/calibration.h"
 #include "shell/draft_download.h"
+#include "shell/held_settings.h"
 #include "shell/key_guide.h"
 #include "ui/text_entry.h"
 #endif
@@ -70,7 +72,7 @@ constexpr const char* PROGRAM_PRINTER_TARGET = "tavelin.pdf";
 int importIntoFolder(const char* from, const char* to, std::string& message) {
     std::string reason;
     std::vector<std::string> notices;
-    if (!convertDraftFile(from, to, TAVELIN_VERSION, {DraftFit::KEEP_WHAT_FITS, state.pixelsPerInch}, reason,
+    if (!convertDraftFile(from, to, TAVELIN_VERSION, {DraftFit::KEEP_WHAT_FITS, screenCalibration.pixelsPerInch}, reason,
                           notices)) {
         message = reason;
         return 0;
@@ -84,7 +86,7 @@ int importIntoFolder(const char* from, const char* to, std::string& message) {
 // written outside the working folder, which keeps drafts and settings, for
 // the page to offer for download.
 int sheetForPage(std::string& path, std::string& message) {
-    path = std::string("/tmp/") + (state.fileName[0] != '\0' ? state.fileName : "untitled") + "-sheet.pdf";
+    path = std::string("/tmp/") + (draftState.fileName[0] != '\0' ? draftState.fileName : "untitled") + "-sheet.pdf";
     return makeProgramDraftSheet(path, message);
 }
 
@@ -108,7 +110,7 @@ WebImport importAsDraft(const char* from, const char* name, bool replace, std::s
 void describeProgram(WebProgramState& now) {
     now.draftChanged = draftChangedSinceKept() != 0;
     now.readingText = readingTypedText() != 0;
-    now.draftName.assign(state.fileName, strnlen(state.fileName, FILE_NAME_LENGTH));
+    now.draftName.assign(draftState.fileName, strnlen(draftState.fileName, FILE_NAME_LENGTH));
 }
 
 void offerDraftFile(bool wif, std::string& name, std::string& bytes) {
@@ -119,7 +121,7 @@ void offerDraftFile(bool wif, std::string& name, std::string& bytes) {
 
 // A page can be closed at any moment without the exit question, so a changed
 // setting is written to the working folder at once.
-void keepSettings() { (void)saveSettingsIfChanged(); }
+void keepSettings() { (void)saveSettingsIfChanged(heldSettings()); }
 
 #ifdef TAVELIN_WITH_PDF
 void choosePaper(bool a4) { installPdfPrinter(a4 ? PAPER_A4 : PAPER_LETTER); }

@@ -87,7 +87,7 @@ TEST_F(CalibrationTest, TheDialogShowsTheLineOfTheCalibrationAndLeavesTheScreenA
     EXPECT_EQ(dialog.at(8 * 78, 200), 3);
     EXPECT_EQ(dialog.at(500, 16 * 27), 3);
 
-    EXPECT_EQ(state.pixelsPerInch, 70);
+    EXPECT_EQ(screenCalibration.pixelsPerInch, 70);
     EXPECT_EQ(shortImage.image.data(), nullptr) << "the short image is given back";
     EXPECT_TRUE(patternIn(8 * 57 - 9, 32, 8 * 78 + 1, 16 * 27 + 1));
 }
@@ -120,7 +120,7 @@ TEST_F(CalibrationTest, StepsChangeTheLengthWithinItsLimitsAndEnterAloneStoresIt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state.pixelsPerInch = static_cast<uint8_t>(c.start);
+        screenCalibration.pixelsPerInch = static_cast<uint8_t>(c.start);
         std::string script = "key 'c'\n";
         for (size_t i = 0; i < c.steps.size(); ++i)
             script += "key " + std::string(c.steps[i].key) + "\n" + snapLine("step" + std::to_string(i));
@@ -135,7 +135,7 @@ TEST_F(CalibrationTest, StepsChangeTheLengthWithinItsLimitsAndEnterAloneStoresIt
             EXPECT_TRUE(cellsShow(&shown, SIGN_ROW, PLUS_COLUMN, "+", std::to_string(step.plusColour)));
             EXPECT_TRUE(cellsShow(&shown, SIGN_ROW, MINUS_COLUMN, "-", std::to_string(step.minusColour)));
         }
-        EXPECT_EQ(state.pixelsPerInch, c.stored);
+        EXPECT_EQ(screenCalibration.pixelsPerInch, c.stored);
         EXPECT_EQ(backend().bellCount(), bells + c.bells);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(CalibrationTest, AStoredCalibrationGivesTheYarnDialogsTheirEndsPerInch) {
     std::string script = "key 'c'\n";
     for (int i = 0; i < 10; ++i) script += "key '+'\n";
     runSettingsMenu(script + "key Enter\nkey Esc\n");
-    ASSERT_EQ(state.pixelsPerInch, 80);
+    ASSERT_EQ(screenCalibration.pixelsPerInch, 80);
     // The start-up warp, gap 1 and width 3: a pitch of 4.
     feed("key 'a'\n" + snapLine("yarn") + "key Esc\nkey Esc\n");
     EXPECT_EQ(MainBar[1].action(1, 1, 1, 1, 80), 1);
@@ -164,12 +164,12 @@ TEST_F(CalibrationTest, TheMouseStepsAndEndsTheDialogThroughItsAreas) {
     const int bells = backend().bellCount();
     // "+" twice, "-" once, then "PRESS ENTER".
     runSettingsMenu("key 'c'\n" + click(8, 6) + click(8, 6) + click(8, 15) + click(20, 8) + "key Esc\n");
-    EXPECT_EQ(state.pixelsPerInch, 71);
+    EXPECT_EQ(screenCalibration.pixelsPerInch, 71);
     // "+" on its area's first cell is no click on it; "+" then "<esc> to
     // cancel" keeps 71.
     runSettingsMenu("key 'c'\n" + click(8, 4) + click(8, 5) + snapLine("stepped") + click(23, 4) + "key Esc\n");
     expectLine(snapshot("stepped"), 72);
-    EXPECT_EQ(state.pixelsPerInch, 71);
+    EXPECT_EQ(screenCalibration.pixelsPerInch, 71);
     EXPECT_EQ(backend().bellCount(), bells);
 }
 
@@ -186,7 +186,7 @@ TEST_F(CalibrationTest, WithoutMemoryForTheShortImageTheDialogStillWorksAndLeave
     platform::setAllocationHook(allowSome);
     runSettingsMenu("key 'c'\nkey '+'\nkey Enter\nkey Esc\n");
     platform::setAllocationHook(nullptr);
-    EXPECT_EQ(state.pixelsPerInch, 71);
+    EXPECT_EQ(screenCalibration.pixelsPerInch, 71);
     EXPECT_EQ(shortImage.image.data(), nullptr);
     // Nothing put the screen back below the Settings menu's rows, and the
     // message about the image left the dialog's texts in their own colour.

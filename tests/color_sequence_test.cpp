@@ -15,6 +15,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script.h"
 #include "platform/memory.h"
+#include "program_records.h"
 #include "render/view_area.h"
 #include "render/woven_view.h"
 #include "render/yarn_menu.h"
@@ -44,8 +45,8 @@ constexpr int LAST_ENTRY_ROW = 29;
 using Sequence = std::vector<int>;  // the entries, colour indices
 
 Sequence sequenceOf(const uint8_t* cells) { return Sequence(cells + 1, cells + 1 + cells[0]); }
-Sequence warpSequence() { return sequenceOf(state.draft.warpColors.data()); }
-Sequence weftSequence() { return sequenceOf(state.draft.weftColors.data()); }
+Sequence warpSequence() { return sequenceOf(draftState.draft.warpColors.data()); }
+Sequence weftSequence() { return sequenceOf(draftState.draft.weftColors.data()); }
 
 void setSequence(uint8_t* cells, const Sequence& entries) {
     cells[0] = static_cast<uint8_t>(entries.size());
@@ -80,7 +81,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         setStartupPalette();
-        state.draft.multiColors = 1;
+        draftState.draft.multiColors = 1;
     }
 
     void TearDown() override {
@@ -135,11 +136,11 @@ TEST_F(ColorSequenceTest, TypedAndConfirmedSequencesBecomeTheDrafts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetProgramState();
-        state.draft.multiColors = 1;
+        resetProgramRecords();
+        draftState.draft.multiColors = 1;
         const Sequence other = {12, 13};
-        uint8_t* edited = c.which == YARN_WARP ? state.draft.warpColors.data() : state.draft.weftColors.data();
-        uint8_t* untouched = c.which == YARN_WARP ? state.draft.weftColors.data() : state.draft.warpColors.data();
+        uint8_t* edited = c.which == YARN_WARP ? draftState.draft.warpColors.data() : draftState.draft.weftColors.data();
+        uint8_t* untouched = c.which == YARN_WARP ? draftState.draft.weftColors.data() : draftState.draft.warpColors.data();
         setSequence(edited, c.before);
         setSequence(untouched, other);
         const int bells = backend().bellCount();
@@ -191,8 +192,8 @@ TEST_F(ColorSequenceTest, TheColourNumbersAreReadAsTypedTextAndTheQuestionIsNot)
 TEST_F(ColorSequenceTest, TwoHundredFiftyFourDigitsEndTheTypingByThemselves) {
     for (int which : {YARN_WARP, YARN_WEFT}) {
         SCOPED_TRACE(which);
-        resetProgramState();
-        state.draft.multiColors = 1;
+        resetProgramRecords();
+        draftState.draft.multiColors = 1;
         std::string typed;
         Sequence expected;
         for (int i = 0; i < MAX_COLOUR_ENTRIES; ++i) {
@@ -206,7 +207,7 @@ TEST_F(ColorSequenceTest, TwoHundredFiftyFourDigitsEndTheTypingByThemselves) {
         EXPECT_EQ(which == YARN_WARP ? warpSequence() : weftSequence(), expected);
         EXPECT_EQ(backend().bellCount(), bells);
         if (which == YARN_WARP) {
-            EXPECT_EQ(state.draft.warpColors[255], 0);
+            EXPECT_EQ(draftState.draft.warpColors[255], 0);
         }
         // The listing ran down to the area's last row, where entry 254 stands
         // over the ones before it.
@@ -221,7 +222,7 @@ TEST_F(ColorSequenceTest, AStoredWarpOfTwoHundredFiftyFiveEntriesIsListedAndKept
     // list takes the first 254 and confirming stores those.
     Sequence stored;
     for (int i = 0; i < MAX_COLOUR_ENTRIES + 1; ++i) stored.push_back(FIRST_YARN_COLOUR + (i * 5) % 8);
-    setSequence(state.draft.warpColors.data(), stored);
+    setSequence(draftState.draft.warpColors.data(), stored);
     runColorsMenu("key 'a'\n" + snapLine("listed") + "key 'y'\nkey Esc\n");
     const Sequence kept(stored.begin(), stored.begin() + MAX_COLOUR_ENTRIES);
     EXPECT_EQ(warpSequence(), kept);
@@ -296,11 +297,11 @@ TEST_F(ColorSequenceTest, ALongListingPausesBeforeEveryEighteenthEntryAndEndsOnT
     } cases[] = {{1, 0}, {17, 0}, {18, 2}, {35, 2}, {36, 4}, {40, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entries);
-        resetProgramState();
-        state.draft.multiColors = 1;
+        resetProgramRecords();
+        draftState.draft.multiColors = 1;
         Sequence entries;
         for (int i = 0; i < c.entries; ++i) entries.push_back(FIRST_YARN_COLOUR + (i * 3) % 8);
-        setSequence(state.draft.weftColors.data(), entries);
+        setSequence(draftState.draft.weftColors.data(), entries);
         const long before = backend().clockSeconds();
         runColorsMenu("key 'e'\n" + snapLine("listed") + "key 'y'\nkey Esc\n");
         EXPECT_EQ(backend().clockSeconds() - before, c.pauses);
@@ -348,11 +349,11 @@ TEST_F(ColorSequenceTest, WithoutMemoryForTheWorkingListNothingChanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        resetProgramState();
-        state.draft.multiColors = 1;
-        setSequence(state.draft.warpColors.data(), {9, 10});
-        setSequence(state.draft.weftColors.data(), {11});
-        const Draft before = state.draft;
+        resetProgramRecords();
+        draftState.draft.multiColors = 1;
+        setSequence(draftState.draft.warpColors.data(), {9, 10});
+        setSequence(draftState.draft.weftColors.data(), {11});
+        const Draft before = draftState.draft;
         paintPattern();
         currentMenu = &ColorsMenuHue;
         clearBox(MENU_TOP, MENU_LEFT, MENU_BOTTOM, MENU_RIGHT);
@@ -361,7 +362,7 @@ TEST_F(ColorSequenceTest, WithoutMemoryForTheWorkingListNothingChanges) {
         const int item = c.which == YARN_WARP ? 1 : 2;
         EXPECT_EQ(editColorSequence(c.which, item, MENU_TOP, MENU_LEFT, MENU_BOTTOM, MENU_RIGHT), 1);
         EXPECT_EQ(backend().clockSeconds() - clock, 3);
-        EXPECT_EQ(state.draft, before);
+        EXPECT_EQ(draftState.draft, before);
         // The message wraps at the window's right edge.
         const std::string message = c.message;
         EXPECT_TRUE(cellsShow(c.messageRow, MENU_LEFT, message.substr(0, 24).c_str(), "5"));
@@ -392,8 +393,8 @@ TEST_F(ColorSequenceTest, TheMenuOffersHueOnlyWithMultiColorsAndWarpOpensTheSing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.multiColors);
-        resetProgramState();
-        state.draft.multiColors = static_cast<uint8_t>(c.multiColors);
+        resetProgramRecords();
+        draftState.draft.multiColors = static_cast<uint8_t>(c.multiColors);
         runColorsMenu(snapLine("menu") + "key 'a'\n" + snapLine("opened") + "key Esc\nkey Esc\n");
         const PaletteImage menu = snapshot("menu");
         for (const auto& [column, label] : c.labels) {
@@ -406,7 +407,7 @@ TEST_F(ColorSequenceTest, TheMenuOffersHueOnlyWithMultiColorsAndWarpOpensTheSing
         }
         const PaletteImage opened = snapshot("opened");
         EXPECT_TRUE(cellsShow(&opened, c.openedRow, c.openedColumn, c.opened, "4"));
-        EXPECT_EQ(state.draft.palette, STARTUP_PALETTE);
+        EXPECT_EQ(draftState.draft.palette, STARTUP_PALETTE);
         EXPECT_EQ(warpSequence(), Sequence{});
     }
 }
@@ -414,7 +415,7 @@ TEST_F(ColorSequenceTest, TheMenuOffersHueOnlyWithMultiColorsAndWarpOpensTheSing
 // A cloth where every end lies on top of every pick, so each end's colour
 // shows along its whole length.
 void warpFacedDraft() {
-    Draft& d = state.draft;
+    Draft& d = draftState.draft;
     d.threading[0] = 1;
     d.threading[1] = 1;
     d.tieUp[1][1] = 1;
@@ -427,7 +428,7 @@ void warpFacedDraft() {
 // where they first differ from `expected(end)`.
 template <typename Colour>
 std::string endsShow(Colour expected) {
-    const YarnGeometry& g = state.draft.yarn;
+    const YarnGeometry& g = draftState.draft.yarn;
     const int pitch = g.warpWidth + g.warpGap;
     for (int end = 0; (end + 1) * pitch <= SCREEN_WIDTH; ++end) {
         const int x = end * pitch + g.warpWidth / 2;
@@ -440,7 +441,7 @@ std::string endsShow(Colour expected) {
 
 TEST_F(ColorSequenceTest, TheClothShowsANewSequenceAtTheNextRedraw) {
     warpFacedDraft();
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     ASSERT_EQ(endsShow([](int) { return DEFAULT_WARP_COLOUR; }), "");
 
     runColorsMenu("key 'a'\nkey '1'\nkey '3'\nkey Enter\nkey 'y'\nkey Esc\n");

@@ -45,7 +45,7 @@ const std::string CANCEL_BUTTON = button(-60, 70);
 // 1..8, 1, 2, picks 1..6 on pedals 1..5 and 8, a tie-up up to harness 4, and
 // trailing empty ends and picks in its counts.
 Draft sampleDraft() {
-    Draft d = state.draft;
+    Draft d = draftState.draft;
     clearDraft(d);
     d.threading[0] = 12;
     for (int e = 1; e <= 10; ++e) d.threading[e] = static_cast<uint8_t>(1 + (e - 1) % 8);
@@ -129,13 +129,13 @@ TEST_F(DraftEditorTest, TheCountsOnShowFollowTheThreadingAndTheTreadling) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clearDraft();
-        state.draft.threading[0] = static_cast<uint8_t>(c.harnesses.size());
+        clearDraft(draftState.draft);
+        draftState.draft.threading[0] = static_cast<uint8_t>(c.harnesses.size());
         for (size_t e = 0; e < c.harnesses.size(); ++e)
-            state.draft.threading[e + 1] = static_cast<uint8_t>(c.harnesses[e]);
-        state.draft.treadling[0][0] = static_cast<uint8_t>(c.pedals.size());
-        for (size_t p = 0; p < c.pedals.size(); ++p) state.draft.treadling[p + 1][c.pedals[p]] = 1;
-        if (c.tiedHarness != 0) state.draft.tieUp[c.tiedHarness][1] = 1;
+            draftState.draft.threading[e + 1] = static_cast<uint8_t>(c.harnesses[e]);
+        draftState.draft.treadling[0][0] = static_cast<uint8_t>(c.pedals.size());
+        for (size_t p = 0; p < c.pedals.size(); ++p) draftState.draft.treadling[p + 1][c.pedals[p]] = 1;
+        if (c.tiedHarness != 0) draftState.draft.tieUp[c.tiedHarness][1] = 1;
         runEditor("key Esc\nkey Esc\n");
         EXPECT_EQ(editor.shedCount, c.sheds);
         EXPECT_EQ(editor.pedalCount, c.pedalsShown);
@@ -150,8 +150,8 @@ TEST_F(DraftEditorTest, CancelLeavesTheDraftAndPutsTheSavedScreenBack) {
     };
     for (const char* cancel : cancels) {
         SCOPED_TRACE(cancel);
-        state.draft = sampleDraft();
-        const Draft before = state.draft;
+        draftState.draft = sampleDraft();
+        const Draft before = draftState.draft;
         paintPattern();
         startMouse();
         // Edits in all three grids and a change of both counts: one harness
@@ -162,7 +162,7 @@ TEST_F(DraftEditorTest, CancelLeavesTheDraftAndPutsTheSavedScreenBack) {
                   button(-225, 40) + click(528 - 40, 128 + 100) + std::string(cancel));
         EXPECT_EQ(editor.shedCount, 9);
         EXPECT_EQ(editor.pedalCount, 9);
-        EXPECT_TRUE(state.draft == before);
+        EXPECT_TRUE(draftState.draft == before);
         EXPECT_TRUE(patternIn(0, 32, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1));
         expectScreenColours();
         EXPECT_EQ(editor.threadingWork.data(), nullptr);
@@ -170,14 +170,14 @@ TEST_F(DraftEditorTest, CancelLeavesTheDraftAndPutsTheSavedScreenBack) {
 }
 
 TEST_F(DraftEditorTest, OkWithoutAChangeDropsTrailingEmptyLinesSetsTheTieUpCountAndRedraws) {
-    state.draft = sampleDraft();
-    Draft expected = state.draft;
+    draftState.draft = sampleDraft();
+    Draft expected = draftState.draft;
     expected.threading[0] = 10;
     expected.treadling[0][0] = 6;
     expected.tieUp[0][0] = 4;
     paintPattern();
     runEditor("key Tab\nkey Enter\n");
-    EXPECT_TRUE(state.draft == expected);
+    EXPECT_TRUE(draftState.draft == expected);
     // The cloth drawn again at the current zoom covers the whole view.
     std::vector<uint8_t> shown(&surface.screen.pixels[32][0], &surface.screen.pixels[32][0] + 448 * SCREEN_WIDTH);
     redrawZoomed();
@@ -214,12 +214,12 @@ TEST_F(DraftEditorTest, TheFocusKeysCloseOnlyOnASecondKeyAndButtonsActAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state.draft = sampleDraft();
+        draftState.draft = sampleDraft();
         startMouse();
         runEditor(c.script);
-        EXPECT_EQ(state.draft.tieUp[1][1], c.tieUp11);
-        EXPECT_EQ(state.draft.threading[0], c.ends);
-        EXPECT_EQ(state.draft.tieUp[0][0], c.committed ? 4 : 0);
+        EXPECT_EQ(draftState.draft.tieUp[1][1], c.tieUp11);
+        EXPECT_EQ(draftState.draft.threading[0], c.ends);
+        EXPECT_EQ(draftState.draft.tieUp[0][0], c.committed ? 4 : 0);
         EXPECT_EQ(editor.shedCount, c.sheds);
     }
 }
@@ -236,7 +236,7 @@ TEST(EditorKeys, EachKeyIsANamedKeyListedOnceWithWhatItDoes) {
 }
 
 TEST_F(DraftEditorTest, ClicksToggleCellsScrollAtTheStripsAndIgnoreTheRest) {
-    clearDraft();
+    clearDraft(draftState.draft);
     startMouse();
     runEditor("click " + tieUpCell(3, 2) + "\n" +          // tie-up pedal 3, harness 2
               "click " + threadingCell(2, 4) + "\n" +       // threading end 2, harness 4
@@ -253,7 +253,7 @@ TEST_F(DraftEditorTest, ClicksToggleCellsScrollAtTheStripsAndIgnoreTheRest) {
               treadlingCell(7, 21) + "\n" +                 // pick 22, pedal 7: the release counts
               "move " + treadlingCell(8, 22) + "\n" +       // a move alone is no click
               OK_BUTTON + OK_BUTTON);
-    const Draft& d = state.draft;
+    const Draft& d = draftState.draft;
     EXPECT_EQ(d.tieUp[2][3], 1);
     EXPECT_EQ(d.tieUp[0][0], 2);
     EXPECT_EQ(d.threading[0], 2);
@@ -283,7 +283,7 @@ TEST_F(DraftEditorTest, WithoutAMouseDriverNoMouseFunctionIsCalled) {
     runEditor("key Space\nkey Tab\nkey Left\nkey Left\nkey Enter\nkey Tab\nkey Tab\nkey Enter\n");
     EXPECT_EQ(backend().mouseCalls(), calls);
     EXPECT_FALSE(backend().pointerVisible());
-    EXPECT_EQ(state.draft.tieUp[1][1], 1);
+    EXPECT_EQ(draftState.draft.tieUp[1][1], 1);
     EXPECT_EQ(editor.shedCount, 7);
 }
 
@@ -301,15 +301,15 @@ TEST_F(DraftEditorTest, AnOpeningWithoutMemoryForTheWorkingCopiesSaysSoAndLeaves
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        state.draft = sampleDraft();
-        const Draft before = state.draft;
+        draftState.draft = sampleDraft();
+        const Draft before = draftState.draft;
         paintPattern();
         failingSize = c.size;
         platform::setAllocationHook(failSize);
         runEditor("");
         platform::setAllocationHook(nullptr);
         EXPECT_TRUE(cellsShow(1, 1, c.message, "5"));
-        EXPECT_TRUE(state.draft == before);
+        EXPECT_TRUE(draftState.draft == before);
         EXPECT_TRUE(patternIn(0, 32, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1));
         expectScreenColours();
         EXPECT_EQ(editor.threadingWork.data(), nullptr);
@@ -320,12 +320,12 @@ TEST_F(DraftEditorTest, AnOpeningWithoutMemoryForTheWorkingCopiesSaysSoAndLeaves
 bool refuseScreenImages(size_t size) { return size < 1000; }
 
 TEST_F(DraftEditorTest, WithoutMemoryForTheScreenACancelRedrawsTheCloth) {
-    state.draft = sampleDraft();
+    draftState.draft = sampleDraft();
     paintPattern();
     platform::setAllocationHook(refuseScreenImages);
     runEditor("key Esc\nkey Esc\n");
     platform::setAllocationHook(nullptr);
-    EXPECT_TRUE(state.draft == sampleDraft());
+    EXPECT_TRUE(draftState.draft == sampleDraft());
     EXPECT_FALSE(patternIn(0, 300, 40, 340));
     // The saves that fail say nothing.
     int messagePixels = 0;

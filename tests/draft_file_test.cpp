@@ -18,6 +18,7 @@
 #include "draft/draft_file.h"
 #include "draft_samples.h"
 #include "platform/memory.h"
+#include "program_records.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,7 @@ bool refuseEveryAllocation(std::size_t) { return false; }
 // ---------------------------------------------------------------- layout
 
 TEST_F(DraftFileTest, EmptyDraftIsWrittenByteForByte) {
-    Draft& draft = state.draft;
+    Draft& draft = draftState.draft;
     draft.multiColors = 1;
     draft.reserved = 200;
     draft.tieUp[0][0] = 5;
@@ -59,7 +60,7 @@ TEST_F(DraftFileTest, EmptyDraftIsWrittenByteForByte) {
     draft.tieUp[16][16] = -1;
     draft.treadling[0][7] = 3;  // an unused cell of row 0 travels with the row
 
-    ASSERT_EQ(saveDraftFile(path("empty.tvd").c_str(), state.draft), DraftSave::SAVED);
+    ASSERT_EQ(saveDraftFile(path("empty.tvd").c_str(), draftState.draft), DraftSave::SAVED);
     Bytes bytes = readFileBytes(path("empty.tvd"));
 
     Bytes expected = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 200};
@@ -84,7 +85,7 @@ TEST_F(DraftFileTest, EmptyDraftIsWrittenByteForByte) {
 
 TEST_F(DraftFileTest, FullDraftPutsEveryBlockAtItsOffset) {
     fillDraft(254, 254, 254, 254);
-    const Draft& draft = state.draft;
+    const Draft& draft = draftState.draft;
     Bytes bytes = encoded();
     ASSERT_EQ(bytes.size(), 5437u);
 
@@ -120,16 +121,16 @@ TEST_F(DraftFileTest, EveryFieldSurvivesASaveAndARead) {
         SCOPED_TRACE(testing::Message() << c.picks << " picks, " << c.ends << " ends, " << c.warpColours << "/"
                                         << c.weftColours << " colours");
         fillDraft(c.picks, c.ends, c.warpColours, c.weftColours);
-        Draft written = state.draft;
-        ASSERT_EQ(saveDraftFile(path("round.tvd").c_str(), state.draft), DraftSave::SAVED);
+        Draft written = draftState.draft;
+        ASSERT_EQ(saveDraftFile(path("round.tvd").c_str(), draftState.draft), DraftSave::SAVED);
         EXPECT_EQ(fs::file_size(path("round.tvd")),
                   uintmax_t(draftFileLength(c.picks, c.ends, c.warpColours, c.weftColours)));
 
         scrambleDraft();
-        ASSERT_EQ(loadDraftFile(path("round.tvd").c_str(), state.draft), DraftLoad::READ);
-        EXPECT_EQ(state.draft, written);
-        EXPECT_EQ(state.draft.tieUp[0][0], 12);
-        EXPECT_EQ(state.draft.reserved, 0xA5);
+        ASSERT_EQ(loadDraftFile(path("round.tvd").c_str(), draftState.draft), DraftLoad::READ);
+        EXPECT_EQ(draftState.draft, written);
+        EXPECT_EQ(draftState.draft.tieUp[0][0], 12);
+        EXPECT_EQ(draftState.draft.reserved, 0xA5);
     }
 }
 
@@ -137,13 +138,13 @@ TEST_F(DraftFileTest, CountsBeyondTheListsAreNeverWritten) {
     // No part of the program makes such a draft; the encoder still must not
     // read past the lists, and what it writes must read back.
     fillDraft(254, 3, 3, 254);
-    state.draft.treadling[0][0] = 255;
-    state.draft.weftColors[0] = 255;
+    draftState.draft.treadling[0][0] = 255;
+    draftState.draft.weftColors[0] = 255;
     Bytes bytes = encoded();
     EXPECT_EQ(bytes.size(), size_t(draftFileLength(254, 3, 3, 254)));
     EXPECT_EQ(bytes[331], 254);
-    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), state.draft), int(bytes.size()));
-    EXPECT_EQ(state.draft.weftColors[0], 254);
+    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), draftState.draft), int(bytes.size()));
+    EXPECT_EQ(draftState.draft.weftColors[0], 254);
 }
 
 // ---------------------------------------------------------------- decoder
@@ -155,23 +156,23 @@ TEST_F(DraftFileTest, DecoderReadsWhatTheLayoutAllows) {
         uint8_t byte;
         std::function<bool()> check;
     } cases[] = {
-        {"palette level 70 reads as 6", 18, 70, [] { return state.draft.palette[0].red == 6; }},
-        {"palette level 255 reads as 63", 41, 255, [] { return state.draft.palette[7].blue == 63; }},
-        {"tie-up byte 255 reads as -1", 42 + 17 * 3 + 4, 255, [] { return state.draft.tieUp[3][4] == -1; }},
-        {"tie-up byte 128 reads as -128", 42 + 17 * 16 + 16, 128, [] { return state.draft.tieUp[16][16] == -128; }},
+        {"palette level 70 reads as 6", 18, 70, [] { return draftState.draft.palette[0].red == 6; }},
+        {"palette level 255 reads as 63", 41, 255, [] { return draftState.draft.palette[7].blue == 63; }},
+        {"tie-up byte 255 reads as -1", 42 + 17 * 3 + 4, 255, [] { return draftState.draft.tieUp[3][4] == -1; }},
+        {"tie-up byte 128 reads as -128", 42 + 17 * 16 + 16, 128, [] { return draftState.draft.tieUp[16][16] == -128; }},
         {"another version: TX...", 1, 'X', [] { return true; }},
         {"bytes 8-15 are not examined", 12, 0xEE, [] { return true; }},
         {"the trailer's first byte is ignored", 351, 0x77, [] { return true; }},
         {"the trailer's third byte is ignored", 353, 0, [] { return true; }},
-        {"widest warp", 352, 127, [] { return state.draft.yarn.warpWidth == 127; }},
-        {"no weft gap", 355, 0, [] { return state.draft.yarn.weftGap == 0; }},
+        {"widest warp", 352, 127, [] { return draftState.draft.yarn.warpWidth == 127; }},
+        {"no weft gap", 355, 0, [] { return draftState.draft.yarn.weftGap == 0; }},
     };
     for (const Case& c : cases) {
-        resetProgramState();
+        resetProgramRecords();
         Bytes bytes = encoded();
         bytes[c.offset] = c.byte;
         scrambleDraft();
-        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), state.draft), 357) << c.what;
+        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), draftState.draft), 357) << c.what;
         EXPECT_TRUE(c.check()) << c.what;
     }
 }
@@ -199,13 +200,13 @@ TEST_F(DraftFileTest, DecoderRefusesDataThatAreNotADraftAndChangesNothing) {
         {"treadling count 1 with no row for it", 331, 1},
     };
     for (const Case& c : cases) {
-        resetProgramState();
+        resetProgramRecords();
         Bytes bytes = encoded();
         bytes[c.offset] = c.byte;
         fillDraft(3, 4, 5, 6);
-        Draft before = state.draft;
-        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), state.draft), 0) << c.what;
-        EXPECT_TRUE(state.draft == before) << c.what;
+        Draft before = draftState.draft;
+        EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), draftState.draft), 0) << c.what;
+        EXPECT_TRUE(draftState.draft == before) << c.what;
     }
 }
 
@@ -253,11 +254,11 @@ TEST_F(DraftFileTest, CellValuesTheProgramNeverWritesMakeTheFileDamaged) {
         Bytes bytes = encoded();
         bytes[c.offset] = c.byte;
         fillDraft(7, 8, 9, 10);
-        Draft before = state.draft;
-        int consumed = decodeDraft(bytes.data(), int(bytes.size()), state.draft);
+        Draft before = draftState.draft;
+        int consumed = decodeDraft(bytes.data(), int(bytes.size()), draftState.draft);
         if (c.refused) {
             EXPECT_EQ(consumed, 0) << c.what;
-            EXPECT_EQ(state.draft, before) << c.what;
+            EXPECT_EQ(draftState.draft, before) << c.what;
         } else {
             EXPECT_EQ(consumed, int(bytes.size())) << c.what;
             // The draft holds the changed value: it writes the same bytes.
@@ -273,10 +274,10 @@ TEST_F(DraftFileTest, CountsOf255FitOnlyInThreadingAndWarpColours) {
     Bytes largest = encoded();
     ASSERT_EQ(largest.size(), size_t(DRAFT_BUFFER_SIZE));
     EXPECT_EQ(DRAFT_BUFFER_SIZE, 5439);
-    Draft written = state.draft;
+    Draft written = draftState.draft;
     scrambleDraft();
-    EXPECT_EQ(decodeDraft(largest.data(), int(largest.size()), state.draft), DRAFT_BUFFER_SIZE);
-    EXPECT_EQ(state.draft, written);
+    EXPECT_EQ(decodeDraft(largest.data(), int(largest.size()), draftState.draft), DRAFT_BUFFER_SIZE);
+    EXPECT_EQ(draftState.draft, written);
 
     // A treadling or weft count of 255, even with every byte it calls for.
     fillDraft(254, 1, 1, 254);
@@ -288,9 +289,9 @@ TEST_F(DraftFileTest, CountsOf255FitOnlyInThreadingAndWarpColours) {
     tooManyWefts.insert(tooManyWefts.end() - 6, FIRST_YARN_COLOUR);  // a colour the list could hold
     for (const Bytes* bytes : {&tooManyPicks, &tooManyWefts}) {
         scrambleDraft();
-        Draft before = state.draft;
-        EXPECT_EQ(decodeDraft(bytes->data(), int(bytes->size()), state.draft), 0);
-        EXPECT_TRUE(state.draft == before);
+        Draft before = draftState.draft;
+        EXPECT_EQ(decodeDraft(bytes->data(), int(bytes->size()), draftState.draft), 0);
+        EXPECT_TRUE(draftState.draft == before);
     }
 }
 
@@ -300,7 +301,7 @@ TEST_F(DraftFileTest, ShortDataAreRefusedWhereverTheyEnd) {
     // it. A file cut anywhere, even inside its last byte, is no draft.
     fillDraft(254, 254, 254, 254);
     Bytes full = encoded();
-    resetProgramState();
+    resetProgramRecords();
     Bytes empty = encoded();
     struct Case {
         const Bytes* bytes;
@@ -313,54 +314,54 @@ TEST_F(DraftFileTest, ShortDataAreRefusedWhereverTheyEnd) {
         // Exactly the bytes of the short data, so a sanitizer sees any read past them.
         Bytes cut(c.bytes->begin(), c.bytes->begin() + c.length);
         scrambleDraft();
-        Draft before = state.draft;
-        EXPECT_EQ(decodeDraft(cut.data(), c.length, state.draft), 0) << c.bytes->size() << " bytes cut to " << c.length;
-        EXPECT_TRUE(state.draft == before) << c.length;
+        Draft before = draftState.draft;
+        EXPECT_EQ(decodeDraft(cut.data(), c.length, draftState.draft), 0) << c.bytes->size() << " bytes cut to " << c.length;
+        EXPECT_TRUE(draftState.draft == before) << c.length;
     }
-    EXPECT_EQ(decodeDraft(empty.data(), 357, state.draft), 357);
-    EXPECT_EQ(decodeDraft(full.data(), 5437, state.draft), 5437);
+    EXPECT_EQ(decodeDraft(empty.data(), 357, draftState.draft), 357);
+    EXPECT_EQ(decodeDraft(full.data(), 5437, draftState.draft), 5437);
 }
 
 TEST_F(DraftFileTest, DataAfterTheDraftAreIgnored) {
     fillDraft(20, 30, 8, 9);
-    Draft written = state.draft;
+    Draft written = draftState.draft;
     Bytes bytes = encoded();
     size_t length = bytes.size();
     bytes.resize(20000, 0xFF);
     scrambleDraft();
-    clearDraft();  // the decoder fills only the cells the counts name
-    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), state.draft), int(length));
-    EXPECT_EQ(state.draft, written);
+    clearDraft(draftState.draft);  // the decoder fills only the cells the counts name
+    EXPECT_EQ(decodeDraft(bytes.data(), int(bytes.size()), draftState.draft), int(length));
+    EXPECT_EQ(draftState.draft, written);
 }
 
 // ---------------------------------------------------------------- reading files
 
 TEST_F(DraftFileTest, FileLongerThanAnyDraftIsReadUpToTheLargestDraft) {
     fillDraft(254, 255, 255, 254);
-    Draft written = state.draft;
+    Draft written = draftState.draft;
     Bytes bytes = encoded();
     bytes.resize(64 * 1024, 0xC3);
     writeFileBytes(path("long.tvd"), bytes);
     scrambleDraft();
-    EXPECT_EQ(loadDraftFile(path("long.tvd").c_str(), state.draft), DraftLoad::READ);
-    EXPECT_EQ(state.draft, written);
+    EXPECT_EQ(loadDraftFile(path("long.tvd").c_str(), draftState.draft), DraftLoad::READ);
+    EXPECT_EQ(draftState.draft, written);
 
     // Garbage that starts like a draft is refused without touching anything
     // beyond the buffer.
     Bytes garbage(64 * 1024, 0xFE);
     garbage[0] = 'T';
     writeFileBytes(path("garbage.tvd"), garbage);
-    EXPECT_EQ(loadDraftFile(path("garbage.tvd").c_str(), state.draft), DraftLoad::DAMAGED);
+    EXPECT_EQ(loadDraftFile(path("garbage.tvd").c_str(), draftState.draft), DraftLoad::DAMAGED);
 }
 
 TEST_F(DraftFileTest, ReadingClearsTheListsBeforeTheFileFillsThem) {
     // Cells past each count of the file are those of an empty list, whatever
     // the draft held before; the palette and the rest come from the file.
     fillDraft(2, 3, 1, 1);
-    Draft small = state.draft;
-    ASSERT_EQ(saveDraftFile(path("small.tvd").c_str(), state.draft), DraftSave::SAVED);
+    Draft small = draftState.draft;
+    ASSERT_EQ(saveDraftFile(path("small.tvd").c_str(), draftState.draft), DraftSave::SAVED);
     fillDraft(254, 255, 255, 254);
-    Draft big = state.draft;
+    Draft big = draftState.draft;
     ASSERT_EQ(loadDraftFile(path("small.tvd").c_str(), big), DraftLoad::READ);
     EXPECT_EQ(big, small);
 }
@@ -374,7 +375,7 @@ TEST_F(DraftFileTest, RefusedReadsLeaveTheDraftExactlyAsItWas) {
     notADraft[0] = 'X';
     writeFileBytes(path("bad.tvd"), notADraft);
     fillDraft(0, 0, 0, 0);
-    ASSERT_EQ(saveDraftFile(path("good.tvd").c_str(), state.draft), DraftSave::SAVED);
+    ASSERT_EQ(saveDraftFile(path("good.tvd").c_str(), draftState.draft), DraftSave::SAVED);
 
     struct Case {
         const char* what;
@@ -390,12 +391,12 @@ TEST_F(DraftFileTest, RefusedReadsLeaveTheDraftExactlyAsItWas) {
     };
     for (const Case& c : cases) {
         fillDraft(3, 3, 3, 3);
-        Draft before = state.draft;
+        Draft before = draftState.draft;
         if (c.noMemory) platform::setAllocationHook(refuseEveryAllocation);
-        DraftLoad result = loadDraftFile(c.path.c_str(), state.draft);
+        DraftLoad result = loadDraftFile(c.path.c_str(), draftState.draft);
         platform::setAllocationHook(nullptr);
         EXPECT_EQ(result, c.result) << c.what;
-        EXPECT_EQ(state.draft, before) << c.what;
+        EXPECT_EQ(draftState.draft, before) << c.what;
     }
 }
 
@@ -406,7 +407,7 @@ TEST_F(DraftFileTest, SaveReplacesAnOldFileWholeAndKeepsItsPermissions) {
     writeFileBytes(path("old.tvd"), old);
     ASSERT_EQ(chmod(path("old.tvd").c_str(), 0640), 0);
 
-    EXPECT_EQ(saveDraftFile(path("old.tvd").c_str(), state.draft), DraftSave::SAVED);
+    EXPECT_EQ(saveDraftFile(path("old.tvd").c_str(), draftState.draft), DraftSave::SAVED);
     EXPECT_EQ(readFileBytes(path("old.tvd")), encoded());
     struct stat status;
     ASSERT_EQ(stat(path("old.tvd").c_str(), &status), 0);
@@ -418,20 +419,20 @@ TEST_F(DraftFileTest, SaveThroughALinkReplacesTheFileItNames) {
     writeFileBytes(path("real.tvd"), Bytes(10, 1));
     fs::create_symlink("real.tvd", path("link.tvd"));
     fillDraft(2, 2, 2, 2);
-    EXPECT_EQ(saveDraftFile(path("link.tvd").c_str(), state.draft), DraftSave::SAVED);
+    EXPECT_EQ(saveDraftFile(path("link.tvd").c_str(), draftState.draft), DraftSave::SAVED);
     EXPECT_TRUE(fs::is_symlink(path("link.tvd")));
     EXPECT_EQ(readFileBytes(path("real.tvd")), encoded());
     EXPECT_EQ(entries(), (std::vector<std::string>{"link.tvd", "real.tvd"}));
 }
 
 TEST_F(DraftFileTest, SaveIntoAMissingDirectoryCannotWrite) {
-    EXPECT_EQ(saveDraftFile(path("none/draft.tvd").c_str(), state.draft), DraftSave::CANNOT_WRITE);
+    EXPECT_EQ(saveDraftFile(path("none/draft.tvd").c_str(), draftState.draft), DraftSave::CANNOT_WRITE);
     EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(DraftFileTest, SaveOverADirectoryFailsAndLeavesNoTemporaryFile) {
     fs::create_directory(path("folder.tvd"));
-    EXPECT_EQ(saveDraftFile(path("folder.tvd").c_str(), state.draft), DraftSave::CANNOT_WRITE);
+    EXPECT_EQ(saveDraftFile(path("folder.tvd").c_str(), draftState.draft), DraftSave::CANNOT_WRITE);
     EXPECT_TRUE(fs::is_directory(path("folder.tvd")));
     EXPECT_EQ(entries(), std::vector<std::string>{"folder.tvd"});
 }
@@ -441,7 +442,7 @@ TEST_F(DraftFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFileIntact) {
     // files may not grow past 1,000 bytes: the write fails halfway, as on a
     // full disk. Only the soft limit is lowered, so it can be put back.
     fillDraft(1, 1, 1, 1);
-    ASSERT_EQ(saveDraftFile(path("keep.tvd").c_str(), state.draft), DraftSave::SAVED);
+    ASSERT_EQ(saveDraftFile(path("keep.tvd").c_str(), draftState.draft), DraftSave::SAVED);
     Bytes old = readFileBytes(path("keep.tvd"));
     fillDraft(254, 254, 254, 254);
 
@@ -451,7 +452,7 @@ TEST_F(DraftFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFileIntact) {
     limited.rlim_cur = 1000;
     auto oldHandler = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    DraftSave result = saveDraftFile(path("keep.tvd").c_str(), state.draft);
+    DraftSave result = saveDraftFile(path("keep.tvd").c_str(), draftState.draft);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
 
@@ -463,7 +464,7 @@ TEST_F(DraftFileTest, SaveThatRunsOutOfSpaceKeepsTheOldFileIntact) {
 TEST_F(DraftFileTest, NoMemoryToSaveLeavesTheOldFileAlone) {
     writeFileBytes(path("old.tvd"), Bytes(100, 0x42));
     platform::setAllocationHook(refuseEveryAllocation);
-    DraftSave result = saveDraftFile(path("old.tvd").c_str(), state.draft);
+    DraftSave result = saveDraftFile(path("old.tvd").c_str(), draftState.draft);
     platform::setAllocationHook(nullptr);
     EXPECT_EQ(result, DraftSave::NO_MEMORY);
     EXPECT_EQ(readFileBytes(path("old.tvd")), Bytes(100, 0x42));
@@ -488,11 +489,11 @@ TEST_F(DraftFileTest, SeedDraftsReadBack) {
                   {"largest.tvd", 254, 255, 255, 254}};
     for (const Seed& seed : drafts) {
         fillDraft(seed.picks, seed.ends, seed.warpColours, seed.weftColours);
-        Draft written = state.draft;
+        Draft written = draftState.draft;
         std::string name = seeds + "/" + seed.name;
-        ASSERT_EQ(saveDraftFile(name.c_str(), state.draft), DraftSave::SAVED) << name;
+        ASSERT_EQ(saveDraftFile(name.c_str(), draftState.draft), DraftSave::SAVED) << name;
         scrambleDraft();
-        EXPECT_EQ(loadDraftFile(name.c_str(), state.draft), DraftLoad::READ) << name;
-        EXPECT_EQ(state.draft, written) << name;
+        EXPECT_EQ(loadDraftFile(name.c_str(), draftState.draft), DraftLoad::READ) << name;
+        EXPECT_EQ(draftState.draft, written) << name;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/memory.h"
 #include "print/draft_graphic.h"
+#include "print/printer_settings.h"
 #include "print_jobs.h"
 #include "screen_checks.h"
 #include "ui/surface.h"
@@ -64,16 +65,17 @@ protected:
         HeadlessTest::SetUp();
         setTextWindow(BOX_TOP, BOX_LEFT, 10, 79);
         setTextColour(COLOUR_TEXT);
-        state.hpCompatible = 1;
-        state.weaveSampleOn = 1;
-        setStraightDraft(state.draft);
+        printerSettings.hpCompatible = 1;
+        printerSettings.weaveSampleOn = 1;
+        setStraightDraft(draftState.draft);
     }
     void TearDown() override {
         platform::setAllocationHook(nullptr);
         HeadlessTest::TearDown();
     }
     std::vector<Token> print() {
-        return tokensOf(printer.capture([] { printDraftGraphic(); }));
+        return tokensOf(printer.capture(
+            [](PrintJob& job) { printDraftGraphic(job, draftState.draft, printerSettings.weaveSampleOn != 0); }));
     }
     PrinterFile printer;
 };
@@ -149,18 +151,18 @@ TEST_F(DraftGraphicTest, GridSizeComesFromTheHighestHarnessAndPedal) {
     };
     const Case cases[] = {{4, 1, 4, 1, 2, 2}, {4, 16, 4, 12, 16, 12}, {0, 0, 4, 3, 8, 3}, {4, 5, 0, 0, 5, 8}};
     for (const Case& c : cases) {
-        clearDraft(state.draft);
-        state.draft.threading[0] = static_cast<uint8_t>(c.ends);
-        for (int end = 1; end <= c.ends; ++end) state.draft.threading[end] = static_cast<uint8_t>(end == 2 ? c.harness : 1);
-        state.draft.treadling[0][0] = static_cast<uint8_t>(c.picks);
-        for (int pick = 1; pick <= c.picks; ++pick) state.draft.treadling[pick][pick == 3 ? c.pedal : 1] = 1;
-        EXPECT_EQ(graphicHarnessCount(state.draft), c.harnesses);
-        EXPECT_EQ(graphicPedalCount(state.draft), c.pedals);
+        clearDraft(draftState.draft);
+        draftState.draft.threading[0] = static_cast<uint8_t>(c.ends);
+        for (int end = 1; end <= c.ends; ++end) draftState.draft.threading[end] = static_cast<uint8_t>(end == 2 ? c.harness : 1);
+        draftState.draft.treadling[0][0] = static_cast<uint8_t>(c.picks);
+        for (int pick = 1; pick <= c.picks; ++pick) draftState.draft.treadling[pick][pick == 3 ? c.pedal : 1] = 1;
+        EXPECT_EQ(graphicHarnessCount(draftState.draft), c.harnesses);
+        EXPECT_EQ(graphicPedalCount(draftState.draft), c.pedals);
     }
 }
 
 TEST_F(DraftGraphicTest, HarnessOneAloneStillPrintsTwoHarnessRows) {
-    setThreading(state.draft, 4, [](int) { return 1; });
+    setThreading(draftState.draft, 4, [](int) { return 1; });
     const std::vector<std::string> wide = rowsFrom(print(), 4);
     ASSERT_EQ(wide.size(), 2u * 16 + 1);
     // The top row, harness 2, has no end: the threading part of its mark rows
@@ -181,10 +183,10 @@ TEST_F(DraftGraphicTest, DoubledHarnessLinesStandWhereThePedalCountLessTheRowIsA
     const Case cases[] = {{2, {2}}, {8, {0}}, {10, {2}}, {4, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pedals);
-        setStraightDraft(state.draft);
-        for (auto& pick : state.draft.treadling) pick.fill(0);
-        setStraightTreadling(state.draft, 4, 1);
-        state.draft.treadling[4][c.pedals] = 1;
+        setStraightDraft(draftState.draft);
+        for (auto& pick : draftState.draft.treadling) pick.fill(0);
+        setStraightTreadling(draftState.draft, 4, 1);
+        draftState.draft.treadling[4][c.pedals] = 1;
         const std::vector<std::string> wide = rowsFrom(print(), 4);
         ASSERT_EQ(wide.size(), 65u);
         for (int row = 0; row < 4; ++row) {
@@ -203,8 +205,7 @@ TEST_F(DraftGraphicTest, LongThreadingContinuesOnFurtherPages) {
     const Case cases[] = {{56, {56}}, {57, {56, 1}}, {200, {56, 72, 72}}, {201, {56, 72, 72, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ends);
-        printing.pageNumber = 1;  // the command's first header is sent
-        setStraightDraft(state.draft, c.ends);
+        setStraightDraft(draftState.draft, c.ends);
         const std::vector<Token> tokens = print();
         size_t strip = 0;
         for (size_t i = 0; i < tokens.size(); ++i) {
@@ -231,8 +232,8 @@ TEST_F(DraftGraphicTest, LongThreadingContinuesOnFurtherPages) {
 }
 
 TEST_F(DraftGraphicTest, End57StandsAloneAtTheRightOfPageTwo) {
-    setStraightDraft(state.draft, 57);
-    state.draft.threading[57] = 3;
+    setStraightDraft(draftState.draft, 57);
+    draftState.draft.threading[57] = 3;
     const std::vector<Token> tokens = print();
     size_t last = 0;
     for (size_t i = 0; i < tokens.size(); ++i)
@@ -254,8 +255,7 @@ TEST_F(DraftGraphicTest, LongTreadlingBreaksBeforePicks73And161) {
     };
     for (const Case& c : {Case{72, {}}, Case{100, {73}}, Case{200, {73, 161}}}) {
         SCOPED_TRACE(c.picks);
-        printing.pageNumber = 1;  // the command's first header is sent
-        setStraightDraft(state.draft, 4, c.picks);
+        setStraightDraft(draftState.draft, 4, c.picks);
         const std::vector<Token> tokens = print();
         size_t at = 0;
         while (tokens[at].bytes != "\x1b*p1792X") ++at;
@@ -287,7 +287,7 @@ TEST_F(DraftGraphicTest, LongTreadlingBreaksBeforePicks73And161) {
 }
 
 TEST_F(DraftGraphicTest, EscDuringTheTieUpSkipsTheRest) {
-    setStraightDraft(state.draft, 60, 80);
+    setStraightDraft(draftState.draft, 60, 80);
     feed("key Esc\n");
     backend().waitForInput();
     const std::vector<Token> tokens = print();
@@ -295,7 +295,7 @@ TEST_F(DraftGraphicTest, EscDuringTheTieUpSkipsTheRest) {
     for (const Token& token : tokens) sent.push_back(token.bytes);
     EXPECT_EQ(sent, commands({"\x1b*rB", "\x1b*t150R", "\x1b&a0C", "\x1b*r1A", "\x1b*rB", "\x1b*t150R", "\x1b*p1792X",
                               "\x1b*r1A", "\x1b*rB"}));
-    EXPECT_EQ(printing.keepPrinting, 0);
+    EXPECT_EQ(printer.job.keepPrinting, 0);
 }
 
 TEST_F(DraftGraphicTest, WithoutMemoryNothingIsSent) {

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(DraftIoTest, ADraftReadAndWrittenWithMessagesShowsNothing) {
     fillDraft(7, 13, 3, 5);
-    Draft written = state.draft;
+    Draft written = draftState.draft;
     std::vector<uint8_t> screen = screenPixels();
     int saved = -1;
     int read = -1;
@@ -76,7 +76,7 @@ TEST_F(DraftIoTest, ADraftReadAndWrittenWithMessagesShowsNothing) {
     EXPECT_EQ(pausesDuring([&] { read = loadDraftWithMessages(path("good.tvd").c_str()); }), 0);
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(read, 1);
-    EXPECT_EQ(state.draft, written);
+    EXPECT_EQ(draftState.draft, written);
     EXPECT_EQ(screenPixels(), screen);
 }
 
@@ -113,16 +113,16 @@ TEST_F(DraftIoTest, DamagedFileLeavesTheDraftAsItWasAndSaysSo) {
         bytes[c.offset] = c.byte;
         writeFileBytes(path("bad.tvd"), bytes);
         fillDraft(5, 6, 7, 8);
-        state.draft.palette[2] = {9, 9, 9};
-        Draft before = state.draft;
-        std::strcpy(state.fileName, "KEPT");
+        draftState.draft.palette[2] = {9, 9, 9};
+        Draft before = draftState.draft;
+        std::strcpy(draftState.fileName, "KEPT");
         freshScreen();
 
         int result = -1;
         EXPECT_EQ(pausesDuring([&] { result = loadDraftWithMessages(path("bad.tvd").c_str()); }), 2);
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(state.draft, before);
-        EXPECT_STREQ(state.fileName, "KEPT");
+        EXPECT_EQ(draftState.draft, before);
+        EXPECT_STREQ(draftState.fileName, "KEPT");
 
         EXPECT_EQ(getTextColour(), COLOUR_MESSAGE);
         EXPECT_TRUE(cellsShow(5, 1, "INVALID ", "5"));
@@ -133,7 +133,7 @@ TEST_F(DraftIoTest, DamagedFileLeavesTheDraftAsItWasAndSaysSo) {
 
 TEST_F(DraftIoTest, MissingFileLeavesTheDraftUnchangedAndSaysSoOnTheConsole) {
     fillDraft(3, 3, 3, 3);
-    Draft before = state.draft;
+    Draft before = draftState.draft;
     std::string missing = path("nosuch.tvd");
     for (const std::string& name : {missing, scratch.path()}) {  // a directory cannot be read as a file either
         testing::internal::CaptureStderr();
@@ -141,7 +141,7 @@ TEST_F(DraftIoTest, MissingFileLeavesTheDraftUnchangedAndSaysSoOnTheConsole) {
         EXPECT_EQ(pausesDuring([&] { result = loadDraftWithMessages(name.c_str()); }), 3);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nUNABLE TO OPEN " + name);
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(state.draft, before);
+        EXPECT_EQ(draftState.draft, before);
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(DraftIoTest, NoMemoryToReadLeavesTheDraftUnchanged) {
     fillDraft(0, 0, 0, 0);
     ASSERT_EQ(saveDraftWithMessages(path("good.tvd").c_str()), 1);
     fillDraft(3, 3, 3, 3);
-    Draft before = state.draft;
+    Draft before = draftState.draft;
     freshScreen();
 
     platform::setAllocationHook(refuseEveryAllocation);
@@ -157,7 +157,7 @@ TEST_F(DraftIoTest, NoMemoryToReadLeavesTheDraftUnchanged) {
     EXPECT_EQ(pausesDuring([&] { result = loadDraftWithMessages(path("good.tvd").c_str()); }), 3);
     platform::setAllocationHook(nullptr);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(state.draft, before);
+    EXPECT_EQ(draftState.draft, before);
     std::vector<uint8_t> shown = screenPixels();
     EXPECT_EQ(shown, referenceScreen([] { showMessage("\nMemory problem\nsave buffer"); }));
 }
@@ -183,7 +183,7 @@ TEST_F(DraftIoTest, NoMemoryToReadTheStartUpDraftLeavesTheDraftUnchanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " without " + std::to_string(c.refused) + " bytes");
         fillDraft(3, 3, 3, 3);
-        const Draft before = state.draft;
+        const Draft before = draftState.draft;
         freshScreen();
         refusedSize = c.refused;
         platform::setAllocationHook(refuseOneSize);
@@ -191,7 +191,7 @@ TEST_F(DraftIoTest, NoMemoryToReadTheStartUpDraftLeavesTheDraftUnchanged) {
         EXPECT_EQ(pausesDuring([&] { result = loadStartupDraftWithMessages(path(c.file).c_str()); }), 3);
         platform::setAllocationHook(nullptr);
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(state.draft, before);
+        EXPECT_EQ(draftState.draft, before);
         EXPECT_EQ(screenPixels(), referenceScreen([] { showMessage("\nMemory problem\nsave buffer"); }));
         // With the memory there, the same file is read.
         EXPECT_EQ(loadStartupDraftWithMessages(path(c.file).c_str()), 1);
@@ -206,7 +206,7 @@ TEST_F(DraftIoTest, AWifRefusedAtStartUpIsToldOnTheScreenAndOnStandardError) {
     const std::string wide = "[WIF]\nVersion=1.1\n[WEAVING]\nShafts=24\n[THREADING]\n1=1\n2=20\n";
     writeFileBytes("wide.wif", Bytes(wide.begin(), wide.end()));
     fillDraft(3, 3, 3, 3);
-    const Draft before = state.draft;
+    const Draft before = draftState.draft;
     freshScreen();
     clearTitleBar();
     setTextColour(3);
@@ -218,7 +218,7 @@ TEST_F(DraftIoTest, AWifRefusedAtStartUpIsToldOnTheScreenAndOnStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "tavelin: wide.wif: shaft 20 is used; at most 16 shafts can be held\n");
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(state.draft, before);
+    EXPECT_EQ(draftState.draft, before);
     EXPECT_TRUE(cellsShow(1, 2, "banner", "3"));
     EXPECT_TRUE(cellsShow(2, 1, "wide.wif: shaft 20 is used; at most 16 shafts can be held", "5"));
     EXPECT_EQ(getTextColour(), COLOUR_MESSAGE);
@@ -245,8 +245,8 @@ TEST_F(DraftIoTest, AWifFittedAtStartUpSaysWhatWasKeptAndEachNoticeIsShown) {
               "tavelin: big.wif: colours the colour table lacks were replaced on 2 threads "
               "(the first, pick 1: colour 4 became colour 1)\n");
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(state.draft.threading[0], 252);
-    EXPECT_EQ(state.draft.treadling[0][0], 2);
+    EXPECT_EQ(draftState.draft.threading[0], 252);
+    EXPECT_EQ(draftState.draft.treadling[0][0], 2);
     // The second line is longer than a row: it fills both rows of the title
     // bar, as text runs on in a text window, over the first.
     const std::string second =

@@ -16,7 +16,7 @@ using Bytes = std::vector<uint8_t>;
 // negative tie-up cells, treadling bytes other than 0 and 1, every harness
 // and no harness, all eight colour indices.
 inline void fillDraft(int picks, int ends, int warpColours, int weftColours) {
-    Draft& draft = state.draft;
+    Draft& draft = draftState.draft;
     draft = Draft{};
     draft.multiColors = 1;
     draft.reserved = 0xA5;
@@ -44,13 +44,13 @@ inline void fillDraft(int picks, int ends, int warpColours, int weftColours) {
 
 // A draft record unlike any filled one, to be sure a read really overwrote it.
 inline void scrambleDraft() {
-    Draft& draft = state.draft;
+    Draft& draft = draftState.draft;
     std::memset(&draft, 0x5A, sizeof draft);
     draft.yarn = {2, 2, 2, 2};
 }
 
 // A draft, the program-wide one unless named, as the file would hold it.
-inline Bytes encoded(const Draft& draft = state.draft) {
+inline Bytes encoded(const Draft& draft = draftState.draft) {
     Bytes buffer(DRAFT_BUFFER_SIZE);
     buffer.resize(static_cast<size_t>(encodeDraft(draft, buffer.data())));
     return buffer;

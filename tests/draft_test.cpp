@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "draft/draft.h"
+#include "print/printer_settings.h"
+#include "render/calibration.h"
 #include "shell/program_reset.h"
 
 namespace {
@@ -23,7 +25,7 @@ void setSequence(uint8_t* sequence, const std::vector<uint8_t>& entries) {
 }  // namespace
 
 TEST_F(DraftTest, ProgramStartsWithAnEmptyDraftAndTheStartupSettings) {
-    const Draft& draft = state.draft;
+    const Draft& draft = draftState.draft;
     EXPECT_EQ(draft.palette, STARTUP_PALETTE);
     EXPECT_EQ(draft.yarn, (YarnGeometry{1, 3, 2, 5}));
     EXPECT_EQ(draft.multiColors, 0);
@@ -31,22 +33,22 @@ TEST_F(DraftTest, ProgramStartsWithAnEmptyDraftAndTheStartupSettings) {
     EXPECT_EQ(draft.treadling[0][0], 0);
     EXPECT_EQ(draft.threading[0], 0);
     EXPECT_EQ(draft.tieUp[0][0], 0);
-    EXPECT_STREQ(state.fileName, "");
-    EXPECT_EQ(state.printerOk, 1);
-    EXPECT_EQ(state.weaveSampleOn, 1);
-    EXPECT_EQ(state.graphicTieUpOn, 1);
-    EXPECT_EQ(state.numericTieUpOn, 1);
-    EXPECT_EQ(state.hpCompatible, 0);
-    EXPECT_EQ(state.pixelsPerInch, 70);
+    EXPECT_STREQ(draftState.fileName, "");
+    EXPECT_EQ(printerStatus.printerOk, 1);
+    EXPECT_EQ(printerSettings.weaveSampleOn, 1);
+    EXPECT_EQ(printerSettings.graphicTieUpOn, 1);
+    EXPECT_EQ(printerSettings.numericTieUpOn, 1);
+    EXPECT_EQ(printerSettings.hpCompatible, 0);
+    EXPECT_EQ(screenCalibration.pixelsPerInch, 70);
 }
 
 TEST_F(DraftTest, ClearDraftEmptiesTheListsAndKeepsEverythingElse) {
-    Draft& draft = state.draft;
+    Draft& draft = draftState.draft;
     draft.multiColors = 1;
     draft.reserved = 77;
     draft.palette[3] = {1, 2, 3};
     draft.yarn = {0, 9, 4, 1};
-    std::strcpy(state.fileName, "SAMPLE");
+    std::strcpy(draftState.fileName, "SAMPLE");
     draft.tieUp[0][0] = 16;
     draft.tieUp[16][16] = -1;
     draft.treadling[0][0] = 254;
@@ -59,7 +61,7 @@ TEST_F(DraftTest, ClearDraftEmptiesTheListsAndKeepsEverythingElse) {
     draft.weftColors[254] = 12;
     Draft before = draft;
 
-    clearDraft();
+    clearDraft(draftState.draft);
 
     Draft expected{};
     expected.multiColors = before.multiColors;
@@ -67,11 +69,11 @@ TEST_F(DraftTest, ClearDraftEmptiesTheListsAndKeepsEverythingElse) {
     expected.palette = before.palette;
     expected.yarn = before.yarn;
     EXPECT_EQ(draft, expected);
-    EXPECT_STREQ(state.fileName, "SAMPLE");
+    EXPECT_STREQ(draftState.fileName, "SAMPLE");
 }
 
 TEST_F(DraftTest, ColourSequencesRepeatOnlyWhenMultiColoursIsOn) {
-    Draft& draft = state.draft;
+    Draft& draft = draftState.draft;
     struct Case {
         uint8_t multiColors;
         std::vector<uint8_t> warp, weft;
@@ -95,28 +97,28 @@ TEST_F(DraftTest, ColourSequencesRepeatOnlyWhenMultiColoursIsOn) {
         {2, {9, 10, 11}, {12, 13}, 5, 11, 13},
     };
     for (const Case& c : cases) {
-        clearDraft();
+        clearDraft(draftState.draft);
         draft.multiColors = c.multiColors;
         setSequence(draft.warpColors.data(), c.warp);
         setSequence(draft.weftColors.data(), c.weft);
-        EXPECT_EQ(warpColorOf(c.position), c.warpColour) << "multiColors " << int(c.multiColors) << ", position "
+        EXPECT_EQ(warpColorOf(draftState.draft, c.position), c.warpColour) << "multiColors " << int(c.multiColors) << ", position "
                                                          << c.position;
-        EXPECT_EQ(weftColorOf(c.position), c.weftColour) << "multiColors " << int(c.multiColors) << ", position "
+        EXPECT_EQ(weftColorOf(draftState.draft, c.position), c.weftColour) << "multiColors " << int(c.multiColors) << ", position "
                                                          << c.position;
     }
 }
 
 TEST_F(DraftTest, LongestSequencesReachTheirLastCell) {
-    Draft& draft = state.draft;
+    Draft& draft = draftState.draft;
     draft.multiColors = 1;
     draft.warpColors[0] = 255;
     for (int cell = 1; cell <= 255; ++cell) draft.warpColors[cell] = static_cast<uint8_t>(8 + cell % 8);
     draft.weftColors[0] = 254;
     for (int cell = 1; cell <= 254; ++cell) draft.weftColors[cell] = static_cast<uint8_t>(15 - cell % 8);
-    EXPECT_EQ(warpColorOf(254), draft.warpColors[255]);
-    EXPECT_EQ(warpColorOf(255), draft.warpColors[1]);
-    EXPECT_EQ(weftColorOf(253), draft.weftColors[254]);
-    EXPECT_EQ(weftColorOf(254), draft.weftColors[1]);
+    EXPECT_EQ(warpColorOf(draftState.draft, 254), draft.warpColors[255]);
+    EXPECT_EQ(warpColorOf(draftState.draft, 255), draft.warpColors[1]);
+    EXPECT_EQ(weftColorOf(draftState.draft, 253), draft.weftColors[254]);
+    EXPECT_EQ(weftColorOf(draftState.draft, 254), draft.weftColors[1]);
 }
 
 TEST_F(DraftTest, ADraftIsIncompleteWithoutEndsTiesOrPicks) {

@@ -96,7 +96,7 @@ void markCell(Model& m, int left, int top, int offset) {
 // harness h to pedal h for 1..4 and harness 8 to pedal 8; picks 1..5 on
 // pedals 1, 2, 3, 4, 8.
 Draft knownDraft() {
-    Draft d = state.draft;
+    Draft d = draftState.draft;
     clearDraft(d);
     const int harnesses[] = {1, 2, 3, 4, 8, 1};
     d.threading[0] = 6;
@@ -190,7 +190,7 @@ protected:
 };
 
 TEST_F(EditorScreenTest, TheScreenOfAKnownDraftMatchesItsModel) {
-    state.draft = knownDraft();
+    draftState.draft = knownDraft();
     paintPattern();
     openWith(snapLine("editor") + "key Esc\nkey Esc\n");
     const PaletteImage image = snapshot("editor");

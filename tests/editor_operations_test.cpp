@@ -224,8 +224,8 @@ TEST_F(EditorOperationsTest, InsertAndDeleteMovePicksAndPick254GoesTo255) {
     EXPECT_EQ(editor.treadlingWork[255][2], 1);
     EXPECT_EQ(lastUsedPick(), 101);
     commitWorkingCopies();
-    EXPECT_EQ(state.draft.treadling[0][0], 101);
-    EXPECT_EQ(state.draft.treadling[254][2], 0);
+    EXPECT_EQ(draftState.draft.treadling[0][0], 101);
+    EXPECT_EQ(draftState.draft.treadling[254][2], 0);
 }
 
 TEST_F(EditorOperationsTest, CountButtonsMoveTheCursorOnlyWhereItWouldLeaveItsGrid) {

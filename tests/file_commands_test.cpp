@@ -16,6 +16,7 @@
 #include "files/file_list.h"
 #include "files/kept_draft.h"
 #include "platform/memory.h"
+#include "render/view_state.h"
 #include "render/woven_view.h"
 #include "screen_checks.h"
 #include "shell/menu_tables.h"
@@ -52,8 +53,8 @@ std::vector<uint8_t> screenPixels() {
 // A complete draft, so that the Files menu offers Save.
 void makeCompleteDraft() {
     fillDraft(6, 9, 4, 5);
-    state.draft.tieUp[0][0] = 3;
-    state.draft.yarn = {1, 3, 2, 5};
+    draftState.draft.tieUp[0][0] = 3;
+    draftState.draft.yarn = {1, 3, 2, 5};
 }
 
 class FileCommandsTest : public HeadlessTest {
@@ -214,7 +215,7 @@ TEST_F(FileCommandsTest, SaveStoresTheDraftUnderTheUpperCaseNameAndSaysSo) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"ABC.tvd"}));
     EXPECT_EQ(readFileBytes("ABC.tvd"), bytes);
-    EXPECT_STREQ(state.fileName, "ABC");
+    EXPECT_STREQ(draftState.fileName, "ABC");
     EXPECT_TRUE(cellsShow(screenRow(1), screenColumn(1), "FILE TO BE SAVED", "4"));
     EXPECT_TRUE(cellsShow(screenRow(5), screenColumn(1), " ABC           ", "3"));
     EXPECT_TRUE(cellsShow(screenRow(6), screenColumn(1), " has been saved ", "3"));
@@ -244,7 +245,7 @@ TEST_F(FileCommandsTest, SavingOverAFileAsksAndOnlyNoOrEscKeepsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeFileBytes("old.tvd", Bytes(50, 'T'));
-        state.fileName[0] = '\0';
+        draftState.fileName[0] = '\0';
         resetSurface();
         ASSERT_TRUE(setGraphicsMode());
         feed("type OLD\nkey Enter\n" + snapLine("question") + c.answer);
@@ -257,11 +258,11 @@ TEST_F(FileCommandsTest, SavingOverAFileAsksAndOnlyNoOrEscKeepsIt) {
         if (c.replaced) {
             EXPECT_EQ(result, 0);
             EXPECT_EQ(readFileBytes("old.tvd"), bytes);
-            EXPECT_STREQ(state.fileName, "OLD");
+            EXPECT_STREQ(draftState.fileName, "OLD");
         } else {
             EXPECT_EQ(result, 1);
             EXPECT_EQ(readFileBytes("old.tvd"), Bytes(50, 'T'));
-            EXPECT_STREQ(state.fileName, "");
+            EXPECT_STREQ(draftState.fileName, "");
             EXPECT_TRUE(cellsShow(screenRow(5), screenColumn(2), "OLD has", "5"));
             EXPECT_TRUE(cellsShow(screenRow(6), screenColumn(2), "NOT been saved", "5"));
         }
@@ -270,13 +271,13 @@ TEST_F(FileCommandsTest, SavingOverAFileAsksAndOnlyNoOrEscKeepsIt) {
 
 TEST_F(FileCommandsTest, EscInTheSaveDialogSavesNothingAndSaysNothing) {
     makeCompleteDraft();
-    std::strcpy(state.fileName, "MINE");
+    std::strcpy(draftState.fileName, "MINE");
     feed("type abc\nkey Esc\n");
     int result = -1;
     EXPECT_EQ(pausesDuring([&] { result = saveDialog(TOP, LEFT, RIGHT); }), 0);
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(directoryEntries(".").empty());
-    EXPECT_STREQ(state.fileName, "MINE");
+    EXPECT_STREQ(draftState.fileName, "MINE");
 }
 
 TEST_F(FileCommandsTest, AFailedSaveShowsTheWritersMessageAndNotBeenSaved) {
@@ -288,7 +289,7 @@ TEST_F(FileCommandsTest, AFailedSaveShowsTheWritersMessageAndNotBeenSaved) {
     EXPECT_EQ(pausesDuring([&] { result = saveDialog(TOP, LEFT, RIGHT); }), 4);
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(directoryEntries(".").empty());
-    EXPECT_STREQ(state.fileName, "");
+    EXPECT_STREQ(draftState.fileName, "");
     EXPECT_TRUE(cellsShow(screenRow(5), screenColumn(2), "ABC has", "5"));
     EXPECT_TRUE(cellsShow(screenRow(6), screenColumn(2), "NOT been saved", "5"));
 }
@@ -297,14 +298,14 @@ TEST_F(FileCommandsTest, AFailedSaveShowsTheWritersMessageAndNotBeenSaved) {
 
 TEST_F(FileCommandsTest, OpenOfAMissingNameSaysNotFoundAndChangesNothing) {
     makeCompleteDraft();
-    const Draft before = state.draft;
-    std::strcpy(state.fileName, "MINE");
+    const Draft before = draftState.draft;
+    std::strcpy(draftState.fileName, "MINE");
     feed("type gone\nkey Enter\n");
     int result = -1;
     EXPECT_EQ(pausesDuring([&] { result = openDialog(TOP, LEFT, RIGHT); }), 3);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(state.draft, before);
-    EXPECT_STREQ(state.fileName, "MINE");
+    EXPECT_EQ(draftState.draft, before);
+    EXPECT_STREQ(draftState.fileName, "MINE");
     EXPECT_TRUE(cellsShow(screenRow(1), screenColumn(1), "FILE TO RETRIEVE", "4"));
     EXPECT_TRUE(cellsShow(screenRow(5), screenColumn(1), "GONE           ", "4"));
     EXPECT_TRUE(cellsShow(screenRow(6), screenColumn(1), "   NOT FOUND   ", "4"));
@@ -315,14 +316,14 @@ TEST_F(FileCommandsTest, OpenOfAFileThatIsNoDraftRefusesItAndKeepsTheDraft) {
     damaged[0] = 'X';
     writeFileBytes("BAD.tvd", damaged);
     makeCompleteDraft();
-    const Draft before = state.draft;
+    const Draft before = draftState.draft;
     feed("type bad\nkey Enter\n");
     int result = -1;
     // The reader's two pauses, then three.
     EXPECT_EQ(pausesDuring([&] { result = openDialog(TOP, LEFT, RIGHT); }), 5);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(state.draft, before);
-    EXPECT_STREQ(state.fileName, "");
+    EXPECT_EQ(draftState.draft, before);
+    EXPECT_STREQ(draftState.fileName, "");
     // The name and " UNABLE TO RETRIEVE" run on from row 5 into row 6 over
     // the reader's "TAVELIN FILE", in the reader's colour.
     EXPECT_TRUE(cellsShow(screenRow(5), screenColumn(1), "BAD UNABLE TO RE", "5"));
@@ -331,26 +332,26 @@ TEST_F(FileCommandsTest, OpenOfAFileThatIsNoDraftRefusesItAndKeepsTheDraft) {
 
 TEST_F(FileCommandsTest, OpenReadsTheDraftShowsItsColoursAndDrawsIt) {
     makeCompleteDraft();
-    state.draft.palette[0] = {1, 2, 3};
-    const Draft saved = state.draft;
+    draftState.draft.palette[0] = {1, 2, 3};
+    const Draft saved = draftState.draft;
     writeFileBytes("cloth.tvd", encoded());  // found under its lower-case spelling
-    state.draft = Draft{};
-    state.draft.yarn = {1, 3, 2, 5};
-    state.zoom = 4;
-    state.backView = 0;
+    draftState.draft = Draft{};
+    draftState.draft.yarn = {1, 3, 2, 5};
+    viewState.zoom = 4;
+    viewState.backView = 0;
     paintPattern();
     feed("key 'o'\ntype cloth\nkey Enter\n");
     EXPECT_EQ(openFilesMenu(5, FilesMenu, FilesMenuShort), 1);
-    EXPECT_EQ(state.draft, saved);
-    EXPECT_STREQ(state.fileName, "CLOTH");
-    EXPECT_EQ(state.zoom, 0);
-    EXPECT_EQ(state.shownZoom, 0);
+    EXPECT_EQ(draftState.draft, saved);
+    EXPECT_STREQ(draftState.fileName, "CLOTH");
+    EXPECT_EQ(viewState.zoom, 0);
+    EXPECT_EQ(viewState.shownZoom, 0);
     EXPECT_EQ(surface.screen.palette[8][0], 1);
     EXPECT_EQ(surface.screen.palette[8][1], 2);
     EXPECT_EQ(surface.screen.palette[8][2], 3);
     // The cloth covers the menu and the dialog: what drawing the draft gives.
     const std::vector<uint8_t> shown = screenPixels();
-    drawWovenViewBare();
+    drawWovenViewBare(mirroredWhileDrawing(viewState));
     EXPECT_EQ(screenPixels(), shown);
     EXPECT_FALSE(patternIn(503, 32, 632, 432));
 }
@@ -384,25 +385,25 @@ TEST_F(FileCommandsTest, ASavedDraftClosesTheMenuAndPutsTheWholeScreenBack) {
 
 TEST_F(FileCommandsTest, NewEmptiesTheDraftButKeepsItsColoursYarnAndMultiColors) {
     makeCompleteDraft();
-    state.draft.palette[3] = {60, 1, 30};
-    state.draft.multiColors = 1;
-    state.draft.yarn = {3, 4, 5, 6};
-    std::strcpy(state.fileName, "OLD");
-    state.zoom = -3;
-    state.backView = 1;
-    Draft expected = state.draft;
+    draftState.draft.palette[3] = {60, 1, 30};
+    draftState.draft.multiColors = 1;
+    draftState.draft.yarn = {3, 4, 5, 6};
+    std::strcpy(draftState.fileName, "OLD");
+    viewState.zoom = -3;
+    viewState.backView = 1;
+    Draft expected = draftState.draft;
     clearDraft(expected);
     EXPECT_EQ(newCommand(0, TOP, LEFT, 10, RIGHT), 0);
-    EXPECT_EQ(state.draft, expected);
-    EXPECT_EQ(state.draft.palette[3], (PaletteEntry{60, 1, 30}));
-    EXPECT_STREQ(state.fileName, "");
-    EXPECT_EQ(state.zoom, 0);
-    EXPECT_EQ(state.backView, 0);
-    EXPECT_EQ(state.shownZoom, 0);
-    EXPECT_EQ(state.shownBack, 0);
-    EXPECT_EQ(state.drawingWeave, 0);
+    EXPECT_EQ(draftState.draft, expected);
+    EXPECT_EQ(draftState.draft.palette[3], (PaletteEntry{60, 1, 30}));
+    EXPECT_STREQ(draftState.fileName, "");
+    EXPECT_EQ(viewState.zoom, 0);
+    EXPECT_EQ(viewState.backView, 0);
+    EXPECT_EQ(viewState.shownZoom, 0);
+    EXPECT_EQ(viewState.shownBack, 0);
+    EXPECT_EQ(viewState.drawingWeave, 0);
     const std::vector<uint8_t> shown = screenPixels();
-    drawWovenViewBare();
+    drawWovenViewBare(mirroredWhileDrawing(viewState));
     EXPECT_EQ(screenPixels(), shown);
 }
 
@@ -414,9 +415,9 @@ TEST_F(FileCommandsTest, TheDraftKeptIsTheOneLastSavedOpenedOrBegunWithNew) {
     makeCompleteDraft();
     keepDraftAsItIs();
     EXPECT_EQ(draftChangedSinceKept(), 0);
-    const int16_t tie = state.draft.tieUp[2][2];
-    const auto change = [] { state.draft.tieUp[2][2] = static_cast<int16_t>(state.draft.tieUp[2][2] != 0 ? 0 : 1); };
-    const auto restore = [tie] { state.draft.tieUp[2][2] = tie; };
+    const int16_t tie = draftState.draft.tieUp[2][2];
+    const auto change = [] { draftState.draft.tieUp[2][2] = static_cast<int16_t>(draftState.draft.tieUp[2][2] != 0 ? 0 : 1); };
+    const auto restore = [tie] { draftState.draft.tieUp[2][2] = tie; };
     const auto save = [&](const std::string& answer) {
         feed(answer);
         saveCommand(0, TOP, LEFT, 10, RIGHT);
@@ -428,7 +429,7 @@ TEST_F(FileCommandsTest, TheDraftKeptIsTheOneLastSavedOpenedOrBegunWithNew) {
     } steps[] = {
         {"a tie-up cell set", change, 1},
         {"the cell as it was again", restore, 0},
-        {"the yarn made wider", [] { ++state.draft.yarn.warpWidth; }, 1},
+        {"the yarn made wider", [] { ++draftState.draft.yarn.warpWidth; }, 1},
         {"Esc in the Save dialog", [&] { save("type abc\nkey Esc\n"); }, 1},
         {"a save that fails", [&] {
              allocationsLeft = 1;  // the list's pointers, then nothing for the buffer
@@ -442,10 +443,10 @@ TEST_F(FileCommandsTest, TheDraftKeptIsTheOneLastSavedOpenedOrBegunWithNew) {
              save("type old\nkey Enter\nkey 'n'\n");
          }, 1},
         {"a save", [&] { save("type abc\nkey Enter\n"); }, 0},
-        {"the palette changed", [] { state.draft.palette[0].red ^= 1; }, 1},
+        {"the palette changed", [] { draftState.draft.palette[0].red ^= 1; }, 1},
         {"a cancelled Open", [&] { feed("type abc\nkey Esc\n"); openCommand(0, TOP, LEFT, 10, RIGHT); }, 1},
         {"an Open", [&] { feed("type abc\nkey Enter\n"); openCommand(0, TOP, LEFT, 10, RIGHT); }, 0},
-        {"multi colors switched", [] { state.draft.multiColors ^= 1; }, 1},
+        {"multi colors switched", [] { draftState.draft.multiColors ^= 1; }, 1},
         {"New", [] { newCommand(0, TOP, LEFT, 10, RIGHT); }, 0},
     };
     for (const auto& s : steps) {

@@ -95,7 +95,7 @@ TEST_F(HueEditorTest, ALevelStepsByOneAndRingsAtEitherEnd) {
         for (int entry : {0, 3, 7}) {
             SCOPED_TRACE(entry);
             setStartupPalette();
-            PaletteEntry& colour = state.draft.palette[entry];
+            PaletteEntry& colour = draftState.draft.palette[entry];
             uint8_t* channel[] = {&colour.red, &colour.green, &colour.blue};
             *channel[c.channel] = static_cast<uint8_t>(c.start);
             const PaletteEntry startLevels = colour;
@@ -112,7 +112,7 @@ TEST_F(HueEditorTest, ALevelStepsByOneAndRingsAtEitherEnd) {
             }
             for (int e = 0; e < PALETTE_ENTRIES; ++e) {
                 if (e != entry) {
-                    EXPECT_EQ(state.draft.palette[e], STARTUP_PALETTE[e]) << e;
+                    EXPECT_EQ(draftState.draft.palette[e], STARTUP_PALETTE[e]) << e;
                 }
             }
         }
@@ -123,13 +123,13 @@ TEST_F(HueEditorTest, OtherKeysAndEntriesOutsideThePaletteAreNoLevelSteps) {
     const int bells = backend().bellCount();
     for (int key : {int{'x'}, int{'X'}, int{'+'}, int{'c'}, KEY_ENTER, KEY_UP}) EXPECT_EQ(stepLevel(key, 0), 0) << key;
     for (int entry : {-1, 8, 200}) EXPECT_EQ(stepLevel('R', entry), 0) << entry;
-    EXPECT_EQ(state.draft.palette, STARTUP_PALETTE);
+    EXPECT_EQ(draftState.draft.palette, STARTUP_PALETTE);
     EXPECT_EQ(backend().bellCount(), bells);
 }
 
 TEST_F(HueEditorTest, TheWarpEditorShowsItsTextsBarsAndPreviewAndKeepsTheLevelsOnEnter) {
     paintPattern();
-    state.draft.palette[0] = {61, 22, 63};
+    draftState.draft.palette[0] = {61, 22, 63};
     const int bells = backend().bellCount();
     runColorsMenu("key 'a'\n" + snapLine("open") + "key 'R'\n" + snapLine("raised") +
                   "key 'R'\nkey 'R'\nkey 'g'\nkey Enter\nkey Esc\n");
@@ -161,16 +161,16 @@ TEST_F(HueEditorTest, TheWarpEditorShowsItsTextsBarsAndPreviewAndKeepsTheLevelsO
     for (int y = 32; y < SCREEN_HEIGHT; y += 7)
         for (int x = 0; x < 8 * 26; x += 5) ASSERT_EQ(raised.at(x, y), patternAt(x, y)) << x << ", " << y;
 
-    EXPECT_EQ(state.draft.palette[0], (PaletteEntry{63, 21, 63}));
+    EXPECT_EQ(draftState.draft.palette[0], (PaletteEntry{63, 21, 63}));
     EXPECT_TRUE(screenShows(8, {63, 21, 63}));
     EXPECT_EQ(backend().bellCount(), bells + 1);
-    for (int e = 1; e < PALETTE_ENTRIES; ++e) EXPECT_EQ(state.draft.palette[e], STARTUP_PALETTE[e]) << e;
+    for (int e = 1; e < PALETTE_ENTRIES; ++e) EXPECT_EQ(draftState.draft.palette[e], STARTUP_PALETTE[e]) << e;
     // The menu closed over the screen it saved.
     EXPECT_TRUE(patternIn(0, 32, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1));
 }
 
 TEST_F(HueEditorTest, EscInTheWeftEditorPutsBackEntrySevenAndScreenColourFifteen) {
-    const PaletteEntry found = state.draft.palette[7];
+    const PaletteEntry found = draftState.draft.palette[7];
     runColorsMenu("key 'e'\n" + snapLine("open") + "key 'R'\nkey 'g'\nkey 'g'\nkey 'B'\nkey 'r'\nkey 'G'\n" +
                   snapLine("changed") + "key Esc\n" + snapLine("menu") + "key Esc\n");
     const PaletteEntry changed = {found.red, static_cast<uint8_t>(found.green - 1), 63};
@@ -178,9 +178,9 @@ TEST_F(HueEditorTest, EscInTheWeftEditorPutsBackEntrySevenAndScreenColourFifteen
     EXPECT_TRUE(showsLevels(shown, 15, changed));
     EXPECT_EQ(redBarLength(shown), found.red * 103 / 63 + 1);
     EXPECT_TRUE(showsLevels(snapshot("menu"), 15, found));
-    EXPECT_EQ(state.draft.palette[7], found);
+    EXPECT_EQ(draftState.draft.palette[7], found);
     EXPECT_TRUE(screenShows(15, found));
-    EXPECT_EQ(state.draft.palette[0], STARTUP_PALETTE[0]) << "the warp colour is not touched";
+    EXPECT_EQ(draftState.draft.palette[0], STARTUP_PALETTE[0]) << "the warp colour is not touched";
 
     // The weft preview: picks 5 pixels high with a gap of 2, in colour 15.
     PaletteImage open = snapshot("open");
@@ -196,7 +196,7 @@ TEST_F(HueEditorTest, TheSingleEditorRingsForKeysItDoesNotKnow) {
     // "x" is no key of either editor.
     runColorsMenu("key 'a'\nkey 'x'\nkey Tab\nkey '+'\nkey Up\nkey Enter\nkey Esc\n");
     EXPECT_EQ(backend().bellCount(), bells + 4);
-    EXPECT_EQ(state.draft.palette, STARTUP_PALETTE);
+    EXPECT_EQ(draftState.draft.palette, STARTUP_PALETTE);
 }
 
 TEST_F(HueEditorTest, TheEightColourEditorSelectsColoursByKey) {
@@ -222,14 +222,14 @@ TEST_F(HueEditorTest, TheEightColourEditorSelectsColoursByKey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         setStartupPalette();
-        state.draft.multiColors = 1;
+        draftState.draft.multiColors = 1;
         const int bells = backend().bellCount();
         runColorsMenu(std::string("key 'h'\n") + c.keys + snapLine("selected") + "key 'R'\nkey Enter\nkey Esc\n");
         const int entry = c.selected - 1;
         for (int e = 0; e < PALETTE_ENTRIES; ++e) {
             PaletteEntry expected = STARTUP_PALETTE[e];
             if (e == entry) ++expected.red;
-            EXPECT_EQ(state.draft.palette[e], expected) << e;
+            EXPECT_EQ(draftState.draft.palette[e], expected) << e;
         }
         EXPECT_EQ(backend().bellCount(), bells);
 
@@ -246,7 +246,7 @@ TEST_F(HueEditorTest, TheEightColourEditorSelectsColoursByKey) {
 }
 
 TEST_F(HueEditorTest, TheEightColourEditorHasNoCancelAndShowsEveryStepAtOnce) {
-    state.draft.multiColors = 1;
+    draftState.draft.multiColors = 1;
     paintPattern();
     const int bells = backend().bellCount();
     runColorsMenu("key 'h'\n" + snapLine("open") + "key '2'\nkey 'R'\n" + snapLine("raised") +
@@ -256,8 +256,8 @@ TEST_F(HueEditorTest, TheEightColourEditorHasNoCancelAndShowsEveryStepAtOnce) {
     second.blue = static_cast<uint8_t>(second.blue - 1);
     PaletteEntry sixth = STARTUP_PALETTE[5];
     sixth.green = static_cast<uint8_t>(sixth.green + 1);
-    EXPECT_EQ(state.draft.palette[1], second);
-    EXPECT_EQ(state.draft.palette[5], sixth);
+    EXPECT_EQ(draftState.draft.palette[1], second);
+    EXPECT_EQ(draftState.draft.palette[5], sixth);
     EXPECT_TRUE(screenShows(9, second));
     EXPECT_TRUE(screenShows(13, sixth));
     EXPECT_EQ(backend().bellCount(), bells + 1) << "for the 'x'";
@@ -295,25 +295,25 @@ TEST_F(HueEditorTest, TheEightColourEditorHasNoCancelAndShowsEveryStepAtOnce) {
 
 TEST_F(HueEditorTest, TheMouseWorksTheEditorsThroughTheirAreas) {
     startMouse();
-    state.draft.multiColors = 1;
+    draftState.draft.multiColors = 1;
     const int bells = backend().bellCount();
     // The "5" line, "R", "-", "R", the "+" of "TAB +", "r", then Enter.
     runColorsMenu("key 'h'\n" + click(20, 5) + click(4, 24) + click(9, 7) + click(4, 23) + click(9, 3) +
                   click(4, 8) + click(7, 6) + "key Esc\n");
     PaletteEntry fourth = STARTUP_PALETTE[3];
     ++fourth.red;
-    EXPECT_EQ(state.draft.palette[3], fourth);
-    EXPECT_EQ(state.draft.palette[4], STARTUP_PALETTE[4]);
+    EXPECT_EQ(draftState.draft.palette[3], fourth);
+    EXPECT_EQ(draftState.draft.palette[4], STARTUP_PALETTE[4]);
     EXPECT_EQ(backend().bellCount(), bells);
 
     // The single editor: "B" and "g", then the Esc area puts them back.
-    state.draft.multiColors = 0;
+    draftState.draft.multiColors = 0;
     runColorsMenu("key 'e'\n" + click(6, 25) + click(5, 9) + snapLine("changed") + click(9, 6) + "key Esc\n");
     PaletteEntry changed = STARTUP_PALETTE[7];
     changed.blue = 63;
     --changed.green;
     EXPECT_TRUE(showsLevels(snapshot("changed"), 15, changed));
-    EXPECT_EQ(state.draft.palette[7], STARTUP_PALETTE[7]);
+    EXPECT_EQ(draftState.draft.palette[7], STARTUP_PALETTE[7]);
     EXPECT_TRUE(screenShows(15, STARTUP_PALETTE[7]));
     EXPECT_EQ(backend().bellCount(), bells + 1) << "blue was at 63 already";
 }

@@ -9,6 +9,7 @@
 
 #include "draft/draft.h"
 #include "render/interlacement.h"
+#include "render/view_state.h"
 #include "test_support.h"
 
 namespace {
@@ -16,19 +17,19 @@ namespace {
 class Interlacement : public HeadlessTest {};
 
 void setThreading(std::initializer_list<int> harnesses) {
-    state.draft.threading[0] = static_cast<uint8_t>(harnesses.size());
+    draftState.draft.threading[0] = static_cast<uint8_t>(harnesses.size());
     int end = 1;
-    for (int harness : harnesses) state.draft.threading[end++] = static_cast<uint8_t>(harness);
+    for (int harness : harnesses) draftState.draft.threading[end++] = static_cast<uint8_t>(harness);
 }
 
-void tie(int harness, int pedal) { state.draft.tieUp[harness][pedal] = 1; }
+void tie(int harness, int pedal) { draftState.draft.tieUp[harness][pedal] = 1; }
 
 // One pick per entry; each entry lists the pedals pressed on that pick.
 void setTreadling(std::initializer_list<std::initializer_list<int>> picks) {
-    state.draft.treadling[0][0] = static_cast<uint8_t>(picks.size());
+    draftState.draft.treadling[0][0] = static_cast<uint8_t>(picks.size());
     int row = 1;
     for (const auto& pedals : picks) {
-        for (int pedal : pedals) state.draft.treadling[row][pedal] = 1;
+        for (int pedal : pedals) draftState.draft.treadling[row][pedal] = 1;
         ++row;
     }
 }
@@ -59,7 +60,7 @@ std::string raisedPattern(int count) {
 // does.
 void placeEnds(int count) {
     drawnEndCount = static_cast<int16_t>(count);
-    const int pitch = state.draft.yarn.warpWidth + state.draft.yarn.warpGap;
+    const int pitch = draftState.draft.yarn.warpWidth + draftState.draft.yarn.warpGap;
     for (int i = 0; i < count; ++i) DrawnEnds[i].x = i * pitch;
 }
 
@@ -83,8 +84,8 @@ TEST_F(Interlacement, RaisedEndsFollowThreadingTieUpAndTreadling) {
              setThreading({1, 2, 3});
              tie(2, 5);
              tie(1, 6);
-             state.draft.treadling[1][5] = 1;  // row 1 filled, count left at 0
-             state.draft.treadling[2][6] = 1;  // row 2 would lift harness 1
+             draftState.draft.treadling[1][5] = 1;  // row 1 filled, count left at 0
+             draftState.draft.treadling[2][6] = 1;  // row 2 would lift harness 1
          },
          7, false, "010010010010"},
         {"one-pick treadling uses row 1",
@@ -93,13 +94,13 @@ TEST_F(Interlacement, RaisedEndsFollowThreadingTieUpAndTreadling) {
              tie(3, 1);
              tie(1, 2);
              setTreadling({{1}});
-             state.draft.treadling[2][2] = 1;  // row 2 would lift harness 1
+             draftState.draft.treadling[2][2] = 1;  // row 2 would lift harness 1
          },
          5, false, "001001001001"},
         {"empty threading takes the harness of cell 1",
          [] {
-             state.draft.threading[1] = 2;  // count left at 0
-             state.draft.threading[2] = 1;
+             draftState.draft.threading[1] = 2;  // count left at 0
+             draftState.draft.threading[2] = 1;
              tie(2, 1);
              setTreadling({{1}});
          },
@@ -125,14 +126,14 @@ TEST_F(Interlacement, RaisedEndsFollowThreadingTieUpAndTreadling) {
         {"a tie of -1 counts as a tie",
          [] {
              setThreading({1, 2});
-             state.draft.tieUp[2][16] = -1;
+             draftState.draft.tieUp[2][16] = -1;
              setTreadling({{16}});
          },
          0, false, "010101010101"},
         {"ends past the repeat copy it, not the cells beyond the count",
          [] {
              setThreading({1, 2, 3});
-             state.draft.threading[4] = 2;  // beyond the count: never used
+             draftState.draft.threading[4] = 2;  // beyond the count: never used
              tie(1, 1);
              setTreadling({{1}});
          },
@@ -141,23 +142,23 @@ TEST_F(Interlacement, RaisedEndsFollowThreadingTieUpAndTreadling) {
          [] {
              setThreading({1, 2});
              tie(2, 1);
-             state.draft.treadling[0][0] = 255;
-             state.draft.treadling[1][1] = 1;
+             draftState.draft.treadling[0][0] = 255;
+             draftState.draft.treadling[1][1] = 1;
          },
          254, false, "010101010101"},
     };
     for (const Case& c : cases) {
-        clearDraft();
+        clearDraft(draftState.draft);
         c.draft();
         placeEnds(12);
-        computeRaisedEnds(state.draft, c.back, c.pick);
+        computeRaisedEnds(draftState.draft, c.back, c.pick);
         EXPECT_EQ(raisedPattern(12), c.raised) << c.name;
     }
 }
 
 TEST_F(Interlacement, IsEndRaisedAnswersForOneEndAndRow) {
     straightDraw();
-    const Draft& d = state.draft;
+    const Draft& d = draftState.draft;
     for (int end = 1; end <= 4; ++end) {
         for (int row = 1; row <= 4; ++row) {
             EXPECT_EQ(isEndRaised(d, end, liftedHarnesses(d, row), false), end == row ? 1 : 0) << end << "," << row;
@@ -172,10 +173,10 @@ TEST_F(Interlacement, LiftedHarnessesAreTheTiesOfThePressedPedals) {
     tie(1, 1);
     tie(3, 1);
     tie(16, 2);
-    state.draft.tieUp[5][3] = -1;  // any value other than 0 is a tie
+    draftState.draft.tieUp[5][3] = -1;  // any value other than 0 is a tie
     tie(2, 4);                     // pedal 4 is never pressed
     setTreadling({{1}, {1, 2}, {3}, {}});
-    const Draft& d = state.draft;
+    const Draft& d = draftState.draft;
     EXPECT_EQ(liftedHarnesses(d, 1), 0b101u);
     EXPECT_EQ(liftedHarnesses(d, 2), 0b1000'0000'0000'0101u);
     EXPECT_EQ(liftedHarnesses(d, 3), 0b1'0000u);
@@ -197,8 +198,8 @@ TEST_F(Interlacement, TreadlingRowsRepeatDownTheView) {
         {4, 0, 1}, {4, 3, 4}, {4, 4, 1}, {4, 9, 2}, {0, 7, 1}, {1, 5, 1}, {255, 254, 1}, {254, 253, 254}, {3, -1, 3},
     };
     for (const Case& c : cases) {
-        state.draft.treadling[0][0] = static_cast<uint8_t>(c.count);
-        EXPECT_EQ(treadlingRowOf(state.draft, c.pick), c.row) << c.count << " rows, pick " << c.pick;
+        draftState.draft.treadling[0][0] = static_cast<uint8_t>(c.count);
+        EXPECT_EQ(treadlingRowOf(draftState.draft, c.pick), c.row) << c.count << " rows, pick " << c.pick;
     }
 }
 
@@ -206,7 +207,7 @@ TEST_F(Interlacement, EveryDrawnEndFollowsTheRepeatAcrossTheView) {
     straightDraw();
     placeEnds(175);
     for (int pick = 0; pick < 9; ++pick) {
-        computeRaisedEnds(state.draft, false, pick);
+        computeRaisedEnds(draftState.draft, false, pick);
         for (int i = 0; i < 175; ++i) ASSERT_EQ(DrawnEnds[i].raised, i % 4 == pick % 4 ? 1 : 0) << pick << "," << i;
     }
 }
@@ -220,9 +221,9 @@ TEST_F(Interlacement, TheBackIsTheComplementOfTheFront) {
     setTreadling({{1}, {2, 3}, {}, {1, 2, 3}});
     placeEnds(40);
     for (int pick = 0; pick < 8; ++pick) {
-        computeRaisedEnds(state.draft, false, pick);
+        computeRaisedEnds(draftState.draft, false, pick);
         std::string front = raisedPattern(40);
-        computeRaisedEnds(state.draft, true, pick);
+        computeRaisedEnds(draftState.draft, true, pick);
         std::string back = raisedPattern(40);
         for (char& c : front) c = c == '1' ? '0' : '1';
         EXPECT_EQ(back, front) << pick;
@@ -231,7 +232,7 @@ TEST_F(Interlacement, TheBackIsTheComplementOfTheFront) {
 
 TEST_F(Interlacement, PlainWeaveAlternatesEndByEndAndPickByPick) {
     straightDraw();
-    state.backView = 1;  // takes no part
+    viewState.backView = 1;  // takes no part
     placeEnds(9);
     computePlainWeaveRow(0);
     EXPECT_EQ(raisedPattern(9), "010101010");
@@ -259,8 +260,8 @@ TEST_F(Interlacement, FloatRunsCoverEverythingButTheRaisedEnds) {
         {"neighbours raised with no gap give an empty run", 2, 0, 6, "001100", {{0, 3}, {6, 5}, {8, 11}}},
     };
     for (const Case& c : cases) {
-        state.draft.yarn.warpWidth = static_cast<int16_t>(c.width);
-        state.draft.yarn.warpGap = static_cast<int16_t>(c.gap);
+        draftState.draft.yarn.warpWidth = static_cast<int16_t>(c.width);
+        draftState.draft.yarn.warpGap = static_cast<int16_t>(c.gap);
         placeEnds(c.ends);
         for (int i = 0; i < c.ends; ++i) DrawnEnds[i].raised = c.raised[i] == '1' ? 1 : 0;
         const int count = buildFloatRuns(c.width);
@@ -271,8 +272,8 @@ TEST_F(Interlacement, FloatRunsCoverEverythingButTheRaisedEnds) {
 }
 
 TEST_F(Interlacement, TheDensestRowFitsTheTables) {
-    state.draft.yarn.warpWidth = 1;
-    state.draft.yarn.warpGap = 0;
+    draftState.draft.yarn.warpWidth = 1;
+    draftState.draft.yarn.warpGap = 0;
     placeEnds(MAX_DRAWN_ENDS);
     ASSERT_EQ(MAX_DRAWN_ENDS, 640 / 1 + 15);
     for (int i = 0; i < MAX_DRAWN_ENDS; ++i) DrawnEnds[i].raised = 1;

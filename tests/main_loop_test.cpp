@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "render/view_state.h"
 #include "screen_checks.h"
 #include "draft/draft.h"
 #include "shell/main_loop.h"
@@ -47,10 +48,10 @@ TEST_F(MainLoopTest, TheTitleLineShowsNameZoomAndSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::strcpy(state.fileName, c.fileName);
-        state.zoom = static_cast<int8_t>(c.zoom);
-        state.shownZoom = static_cast<int8_t>(c.shownZoom);
-        state.shownBack = static_cast<uint8_t>(c.shownBack);
+        std::strcpy(draftState.fileName, c.fileName);
+        viewState.zoom = static_cast<int8_t>(c.zoom);
+        viewState.shownZoom = static_cast<int8_t>(c.shownZoom);
+        viewState.shownBack = static_cast<uint8_t>(c.shownBack);
         paintPattern();
         drawTitleBar();
         EXPECT_TRUE(cellsShow(2, 37, c.name, "3"));
@@ -244,7 +245,7 @@ TEST_F(MainLoopTest, TheWindowTitleNamesTheDraftAtEveryPass) {
     feed("key Right\nkey Right\n");
     mainLoopPass();
     EXPECT_EQ(backend().windowTitle(), "Tavelin");
-    std::strcpy(state.fileName, "CLOTH.TVD");
+    std::strcpy(draftState.fileName, "CLOTH.TVD");
     mainLoopPass();
     EXPECT_EQ(backend().windowTitle(), "Tavelin \u2014 CLOTH.TVD");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/view_state.h"
 #include "screen_checks.h"
 #include "colour/colors_menu.h"
 #include "draft/draft.h"
@@ -26,12 +27,12 @@
 namespace {
 
 void makeDraftComplete() {
-    state.draft.threading[0] = 1;
-    state.draft.threading[1] = 1;
-    state.draft.tieUp[0][0] = 1;
-    state.draft.tieUp[1][1] = 1;
-    state.draft.treadling[0][0] = 1;
-    state.draft.treadling[1][1] = 1;
+    draftState.draft.threading[0] = 1;
+    draftState.draft.threading[1] = 1;
+    draftState.draft.tieUp[0][0] = 1;
+    draftState.draft.tieUp[1][1] = 1;
+    draftState.draft.treadling[0][0] = 1;
+    draftState.draft.treadling[1][1] = 1;
 }
 
 std::vector<std::size_t> allocations;
@@ -75,7 +76,7 @@ TEST_F(MenuTest, EveryBarEntryOpensItsMenuOverASavedAreaAndPutsItBack) {
         SCOPED_TRACE(c.name);
         resetProgram();
         ASSERT_TRUE(setGraphicsMode());
-        state.draft.multiColors = c.multiColors ? 1 : 0;
+        draftState.draft.multiColors = c.multiColors ? 1 : 0;
         paintPattern();
         allocations.clear();
         platform::setAllocationHook(recordAllocation);
@@ -308,7 +309,7 @@ TEST_F(MenuTest, TheEngineDrawsSkipsAndRestoresWhatAMenusOwnRecordSays) {
 }
 
 TEST_F(MenuTest, TheUnavailableDisplayItemIsDimAndSkippedButItsHotKeyRuns) {
-    state.zoom = MAX_ZOOM;
+    viewState.zoom = MAX_ZOOM;
     feed(snapLine("opened") + "key Down\nkey Down\n" + snapLine("skipped") + "key 'i'\n" + snapLine("ran") +
          "key 'o'\n" + snapLine("available") + "key Esc\n");
     openDisplayMenu(3, DisplayMenu);
@@ -332,7 +333,7 @@ TEST_F(MenuTest, TheUnavailableDisplayItemIsDimAndSkippedButItsHotKeyRuns) {
     EXPECT_TRUE(cellsShow(&available, 7, 42, " In ", normalLook(" In ")));
     EXPECT_TRUE(cellsShow(&available, 8, 42, " Out   ", "4"));
     EXPECT_TRUE(cellsShow(&available, 6, 42, "ZOOM 3000%", "4"));
-    EXPECT_EQ(state.zoom, MAX_ZOOM - 1);
+    EXPECT_EQ(viewState.zoom, MAX_ZOOM - 1);
 }
 
 TEST_F(MenuTest, AMenuWhoseScreenCouldNotBeSavedStillWorks) {
@@ -341,7 +342,7 @@ TEST_F(MenuTest, AMenuWhoseScreenCouldNotBeSavedStillWorks) {
     feed("key 'i'\nkey 'k'\n");
     EXPECT_EQ(openDisplayMenu(3, DisplayMenu), 1);
     platform::setAllocationHook(nullptr);
-    EXPECT_EQ(state.zoom, 1) << "the menu ran";
+    EXPECT_EQ(viewState.zoom, 1) << "the menu ran";
     EXPECT_EQ(longImage.image.data(), nullptr);
     // The message's start, left of the bar labels that followed it.
     EXPECT_TRUE(cellsShow(1, 1, "NOT", "5"));
@@ -371,8 +372,8 @@ TEST_F(MenuTest, TheSettingsLabelsShowTheirSettings) {
         {1, 255, " Multi colors    ON  ", " Draw from     Right"},
     };
     for (const Case& c : cases) {
-        state.draft.multiColors = static_cast<uint8_t>(c.multiColors);
-        state.drawFromRight = static_cast<uint8_t>(c.drawFromRight);
+        draftState.draft.multiColors = static_cast<uint8_t>(c.multiColors);
+        viewState.drawFromRight = static_cast<uint8_t>(c.drawFromRight);
         updateSettingsLabels(SettingsMenu);
         EXPECT_STREQ(SettingsMenu.items[1].label, c.multiLabel);
         EXPECT_STREQ(SettingsMenu.items[2].label, c.drawLabel);

@@ -33,7 +33,7 @@ void expectScreenColour(int index, Levels expected) {
 
 TEST_F(PaletteTest, StartupPaletteLoadsTheInterfaceAndYarnColoursButNotTheBackground) {
     setDisplayColour(0, 5, 6, 7);
-    state.draft.palette.fill({1, 1, 1});
+    draftState.draft.palette.fill({1, 1, 1});
     setStartupPalette();
 
     expectScreenColour(0, {5, 6, 7});
@@ -48,7 +48,7 @@ TEST_F(PaletteTest, StartupPaletteLoadsTheInterfaceAndYarnColoursButNotTheBackgr
                              {52, 15, 42}, {33, 60, 23}, {14, 41, 4},  {16, 47, 63}};
     for (int entry = 0; entry < 8; ++entry) {
         expectScreenColour(8 + entry, yarns[entry]);
-        const PaletteEntry& held = state.draft.palette[entry];
+        const PaletteEntry& held = draftState.draft.palette[entry];
         EXPECT_EQ(held.red, yarns[entry].red);
         EXPECT_EQ(held.green, yarns[entry].green);
         EXPECT_EQ(held.blue, yarns[entry].blue);
@@ -58,7 +58,7 @@ TEST_F(PaletteTest, StartupPaletteLoadsTheInterfaceAndYarnColoursButNotTheBackgr
 TEST_F(PaletteTest, StartupEntriesOneToSixFollowTheirRule) {
     setStartupPalette();
     for (int entry = 1; entry <= 6; ++entry) {
-        const PaletteEntry& colour = state.draft.palette[entry];
+        const PaletteEntry& colour = draftState.draft.palette[entry];
         EXPECT_EQ(colour.red, (45 * entry) % 64) << entry;
         EXPECT_EQ(colour.green, (45 * entry + 27) % 64) << entry;
         EXPECT_EQ(colour.blue, (45 * entry + 54) % 64) << entry;
@@ -68,7 +68,7 @@ TEST_F(PaletteTest, StartupEntriesOneToSixFollowTheirRule) {
 TEST_F(PaletteTest, TheDraftsColoursGoToScreenColoursEightToFifteen) {
     setStartupPalette();
     for (int entry = 0; entry < 8; ++entry) {
-        state.draft.palette[entry] = {static_cast<uint8_t>(entry), static_cast<uint8_t>(10 + entry),
+        draftState.draft.palette[entry] = {static_cast<uint8_t>(entry), static_cast<uint8_t>(10 + entry),
                                       static_cast<uint8_t>(63 - entry)};
     }
     showPaletteEntry(3);
@@ -98,7 +98,7 @@ TEST_F(PaletteTest, TheScreenColoursWithADraftAreThoseTheProgramLoads) {
     for (int entry = 0; entry < 8; ++entry) {
         palette[entry] = {static_cast<uint8_t>(7 * entry), static_cast<uint8_t>(63 - entry), static_cast<uint8_t>(entry)};
     }
-    state.draft.palette = palette;
+    draftState.draft.palette = palette;
     loadPaletteToDisplay();
     uint8_t described[16][3];
     std::memset(described, 0xEE, sizeof described);

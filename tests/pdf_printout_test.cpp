@@ -18,8 +18,10 @@
 #include "print/pdf_printer.h"
 #include "print/print_command.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "print_jobs.h"
 #include "render/sample_buffer.h"
+#include "render/view_state.h"
 #include "screen_checks.h"
 #include "shell/critical_error.h"
 #include "ui/surface.h"
@@ -279,10 +281,14 @@ protected:
         HeadlessTest::TearDown();
     }
 
+    // One print command on the program's draft to the target's printer; its
+    // job stays in `job`.
     void print() {
-        EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
-        EXPECT_EQ(state.printerOk, 1);
+        job = programPrintJob(nullptr);
+        EXPECT_EQ(printDraft(job, draftState.draft, SampleBuffer, printerSettings, platform::openPrinterSink), 1);
+        EXPECT_EQ(printerStatus.printerOk, 1);
     }
+    PrintJob job = programPrintJob(nullptr);
 
     bool noticeShown() {
         return cellsShow(BOX_TOP + 4, BOX_LEFT + 1, "PRINTER  ", "5") &&
@@ -309,7 +315,7 @@ void fillSample() {
             SampleBuffer[row * SAMPLE_COLUMNS + column] = static_cast<uint8_t>((row / 5 + column / 9) % 17);
     for (int entry = 0; entry < PALETTE_ENTRIES; ++entry) {
         const auto level = static_cast<uint8_t>(entry * 9);
-        state.draft.palette[entry] = {level, level, level};
+        draftState.draft.palette[entry] = {level, level, level};
     }
 }
 
@@ -348,15 +354,15 @@ TEST_F(PdfPrintoutTest, EveryPageShowsWhatAPclPrinterPrintsForTheSameJob) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.large) {
-            setLargeDraft(state.draft);
+            setLargeDraft(draftState.draft);
         } else {
-            setStraightDraft(state.draft);
+            setStraightDraft(draftState.draft);
         }
         fillSample();
-        std::snprintf(state.fileName, sizeof state.fileName, "%s", c.large ? "LARGE" : "SMALL");
+        std::snprintf(draftState.fileName, sizeof draftState.fileName, "%s", c.large ? "LARGE" : "SMALL");
         setPrinterFlags(c.hp, c.graphic, c.sample, c.numeric);
-        state.shownBack = c.back ? 1 : 0;
-        state.shownZoom = c.zoomed ? 1 : 0;
+        viewState.shownBack = c.back ? 1 : 0;
+        viewState.shownZoom = c.zoomed ? 1 : 0;
         installPdfPrinter(c.a4 ? PAPER_A4 : PAPER_LETTER);
         platform::setPrintJobConverter(recordingConverter);
         const std::string pdf = scratch.path(std::string(c.name) + ".pdf");
@@ -375,7 +381,7 @@ TEST_F(PdfPrintoutTest, EveryPageShowsWhatAPclPrinterPrintsForTheSameJob) {
 }
 
 TEST_F(PdfPrintoutTest, TargetThatCannotBeWrittenIsAPrinterErrorAndTheOldFileStays) {
-    setStraightDraft(state.draft);
+    setStraightDraft(draftState.draft);
     setPrinterFlags(1, 1, 0, 1);
     const std::string old = scratch.path("old.pdf");
     writeFileBytes(old, {'o', 'l', 'd'});
@@ -397,7 +403,7 @@ TEST_F(PdfPrintoutTest, TargetThatCannotBeWrittenIsAPrinterErrorAndTheOldFileSta
         platform::setPrinterTarget(c.target);
         print();
         EXPECT_TRUE(noticeShown());
-        EXPECT_EQ(printing.keepPrinting, 1);
+        EXPECT_EQ(job.keepPrinting, 1);
     }
     EXPECT_EQ(refusals, 1);
     EXPECT_EQ(bytesOfFile(old), "old");
@@ -410,7 +416,7 @@ TEST_F(PdfPrintoutTest, TargetThatCannotBeWrittenIsAPrinterErrorAndTheOldFileSta
 }
 
 TEST_F(PdfPrintoutTest, EscMakesAWholeDocumentOfThePagesThePrinterWouldPrint) {
-    setStraightDraft(state.draft);
+    setStraightDraft(draftState.draft);
     fillSample();
     setPrinterFlags(1, 0, 1, 1);
     const std::string pdf = scratch.path("out.pdf");
@@ -431,7 +437,7 @@ TEST_F(PdfPrintoutTest, EscMakesAWholeDocumentOfThePagesThePrinterWouldPrint) {
 TEST_F(PdfPrintoutTest, JobWithoutPagesGivesOneBlankPageAndAJobOfUnknownPclNoDocument) {
     // Only the page eject: no sheet would come out of a printer, and a PDF
     // document needs a page.
-    setStraightDraft(state.draft);
+    setStraightDraft(draftState.draft);
     setPrinterFlags(1, 0, 0, 0);
     const std::string pdf = scratch.path("empty.pdf");
     platform::setPrinterTarget(pdf);

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "draft/draft.h"
 #include "draft/draft_file.h"
 #include "platform/printer_port.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "test_support.h"
 
 using PrinterBytes = std::string;
@@ -25,22 +27,24 @@ inline PrinterBytes bytesOfFile(const std::string& path) {
 class PrinterFile {
 public:
     PrinterFile() { platform::setPrinterTarget(path()); }
-    ~PrinterFile() {
-        platform::closePrinterPort();
-        platform::setPrinterTarget("");
-    }
+    ~PrinterFile() { platform::setPrinterTarget(""); }
     std::string path() const { return scratch.path("printer.prn"); }
     PrinterBytes bytes() const { return bytesOfFile(path()); }
 
-    // Runs one printout (or any sending) on an open port and gives back what
-    // reached the printer.
+    // Runs one printout (or any sending) in a new job for the program's draft,
+    // on the printer opened for it, and gives back what reached the printer.
+    // The job stays in `job` to be looked at.
     template <typename Steps>
-    PrinterBytes capture(Steps steps) const {
-        EXPECT_EQ(printerReady(), 1);
-        steps();
-        closePrinter();
+    PrinterBytes capture(Steps steps) {
+        const std::unique_ptr<platform::PrinterSink> sink = platform::openPrinterSink();
+        EXPECT_NE(sink, nullptr);
+        job = programPrintJob(sink.get());
+        steps(job);
+        closePrinter(job);
         return bytes();
     }
+
+    PrintJob job = programPrintJob(nullptr);
 
 private:
     ScratchDirectory scratch;
@@ -101,10 +105,10 @@ inline void writeStraightDraftFile(const std::string& path, int ends, int picks)
 
 // The printer settings: HP compatible, graphic tie-up, weave sample, numeric tie-up.
 inline void setPrinterFlags(int hp, int graphic, int sample, int numeric) {
-    state.hpCompatible = static_cast<uint8_t>(hp);
-    state.graphicTieUpOn = static_cast<uint8_t>(graphic);
-    state.weaveSampleOn = static_cast<uint8_t>(sample);
-    state.numericTieUpOn = static_cast<uint8_t>(numeric);
+    printerSettings.hpCompatible = static_cast<uint8_t>(hp);
+    printerSettings.graphicTieUpOn = static_cast<uint8_t>(graphic);
+    printerSettings.weaveSampleOn = static_cast<uint8_t>(sample);
+    printerSettings.numericTieUpOn = static_cast<uint8_t>(numeric);
 }
 
 inline size_t countOf(const PrinterBytes& bytes, const std::string& part) {

@@ -8,8 +8,10 @@
 #include "platform/platform.h"
 #include "print/print_command.h"
 #include "print/printer_channel.h"
+#include "print/printer_settings.h"
 #include "print_jobs.h"
 #include "render/sample_buffer.h"
+#include "render/view_state.h"
 #include "screen_checks.h"
 #include "shell/critical_error.h"
 #include "ui/surface.h"
@@ -35,7 +37,7 @@ class PrintCommandTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        setStraightDraft(state.draft);
+        setStraightDraft(draftState.draft);
         ASSERT_TRUE(allocateSampleBuffer());
         faultReports = 0;
         platform::setDeviceFaultHandler(countingHandler);
@@ -48,11 +50,13 @@ protected:
         HeadlessTest::TearDown();
     }
 
-    // One print command; what the printer received.
+    // One print command on the program's draft to the target's printer; what
+    // the printer received. The command's job stays in `job`.
     PrinterBytes print() {
-        EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
-        EXPECT_EQ(state.printerOk, 1);
-        EXPECT_EQ(printing.keepPrinting, 1);
+        job = programPrintJob(nullptr);
+        EXPECT_EQ(printDraft(job, draftState.draft, SampleBuffer, printerSettings, platform::openPrinterSink), 1);
+        EXPECT_EQ(printerStatus.printerOk, 1);
+        EXPECT_EQ(job.keepPrinting, 1);
         return printer.bytes();
     }
 
@@ -64,6 +68,7 @@ protected:
     bool noticeShown() { return boxShows(5, 2, "PRINTER  ", "5") && boxShows(6, 2, "ERROR    ", "5"); }
 
     PrinterFile printer;
+    PrintJob job = programPrintJob(nullptr);
 };
 
 TEST_F(PrintCommandTest, PlainPrinterGetsTheTextReportOnlyWithoutAnyEscapeByte) {
@@ -140,12 +145,12 @@ TEST_F(PrintCommandTest, WeaveSampleHeaderShowsZoomAndSide) {
         {4, 2, 0, "500%                   "},
         {2, 0, 0, "                       "},
     };
-    std::strcpy(state.fileName, "abc");
+    std::strcpy(draftState.fileName, "abc");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fromByte13);
-        state.zoom = static_cast<int8_t>(c.zoom);
-        state.shownZoom = static_cast<int8_t>(c.shownZoom);
-        state.shownBack = static_cast<uint8_t>(c.shownBack);
+        viewState.zoom = static_cast<int8_t>(c.zoom);
+        viewState.shownZoom = static_cast<int8_t>(c.shownZoom);
+        viewState.shownBack = static_cast<uint8_t>(c.shownBack);
         setPrinterFlags(1, 1, 1, 0);
         const PrinterBytes bytes = print();
         // The graphic draft's plain header carries the name and page only.
@@ -160,14 +165,14 @@ TEST_F(PrintCommandTest, WeaveSampleHeaderShowsZoomAndSide) {
 }
 
 TEST_F(PrintCommandTest, EveryCommandStartsAtPageOne) {
-    setThreading(state.draft, 120, [](int end) { return 1 + end % 4; });
+    setThreading(draftState.draft, 120, [](int end) { return 1 + end % 4; });
     setPrinterFlags(0, 1, 1, 1);
     for (int command = 0; command < 2; ++command) {
         const PrinterBytes bytes = print();
         for (int page = 1; page <= 3; ++page) EXPECT_EQ(countOf(bytes, plainHeader("", page)), 1u) << page;
         EXPECT_EQ(bytes.substr(0, 150), plainHeader("", 1));
         EXPECT_EQ(countOf(bytes, "\f"), 3u);
-        EXPECT_EQ(printing.pageNumber, 3);
+        EXPECT_EQ(job.pageNumber, 3);
     }
 }
 
@@ -177,7 +182,7 @@ TEST_F(PrintCommandTest, PrinterThatCannotBeOpenedGetsNothingAndTheNoticeShows) 
     EXPECT_EQ(printDraft(3, BOX_TOP, BOX_LEFT, 10, 79), 1);
     EXPECT_TRUE(noticeShown());
     EXPECT_EQ(faultReports, 0);
-    EXPECT_EQ(state.printerOk, 1);
+    EXPECT_EQ(printerStatus.printerOk, 1);
     EXPECT_TRUE(readFileBytes(printer.path()).empty());
 }
 
@@ -190,6 +195,50 @@ TEST_F(PrintCommandTest, WriteFaultStopsAtTheFirstFailedWriteAndIsReported) {
         print();
         EXPECT_EQ(faultReports, 1);
         EXPECT_TRUE(noticeShown());
+    }
+}
+
+// A printer that takes its first `accepted` writes and refuses the rest, and
+// may refuse the job at its close, without a word to the critical-error
+// handler: the command has only the printer's answers to go by.
+class RefusingPrinter : public platform::PrinterSink {
+public:
+    RefusingPrinter(int accepted, bool refuseClose, int& writes)
+        : accepted(accepted), refuseClose(refuseClose), writes(writes) {}
+    bool write(const void*, std::size_t) override { return ++writes <= accepted; }
+    bool close() override { return !refuseClose; }
+
+private:
+    int accepted;
+    bool refuseClose;
+    int& writes;
+};
+
+TEST_F(PrintCommandTest, TheCommandLearnsOfAFailureFromItsOwnPrinter) {
+    struct Case {
+        const char* name;
+        int accepted;
+        bool refuseClose;
+        int writes;  // the writes the printer saw; -1 for the whole job
+    };
+    // The eject and the first header are taken, the graphic draft's first
+    // command is refused and nothing follows it; or the whole job is written
+    // and refused at the close.
+    const Case cases[] = {{"refused write", 2, false, 3}, {"refused job", 1 << 20, true, -1}};
+    setPrinterFlags(1, 1, 1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTextWindow();
+        int writes = 0;
+        job = programPrintJob(nullptr);
+        const PrinterOpener open = [&] { return std::make_unique<RefusingPrinter>(c.accepted, c.refuseClose, writes); };
+        EXPECT_EQ(printDraft(job, draftState.draft, SampleBuffer, printerSettings, open), 1);
+        if (c.writes >= 0) EXPECT_EQ(writes, c.writes);
+        else EXPECT_GT(writes, 140);  // the weave sample's row blocks alone are 140
+        EXPECT_TRUE(noticeShown());
+        EXPECT_EQ(faultReports, 0);
+        EXPECT_EQ(job.printerOk, 1);
+        EXPECT_EQ(job.keepPrinting, 1);
     }
 }
 
@@ -211,7 +260,7 @@ TEST_F(PrintCommandTest, EscInTheGraphicDraftSkipsTheRestOfThisCommandOnly) {
 }
 
 TEST_F(PrintCommandTest, HeaderWithoutMemoryIsSkippedAndItsPageNumberUsedUp) {
-    setThreading(state.draft, 60, [](int end) { return 1 + end % 4; });
+    setThreading(draftState.draft, 60, [](int end) { return 1 + end % 4; });
     setPrinterFlags(0, 1, 1, 1);
     platform::setAllocationHook([](std::size_t size) { return size != 150; });
     const PrinterBytes bytes = print();
@@ -219,7 +268,7 @@ TEST_F(PrintCommandTest, HeaderWithoutMemoryIsSkippedAndItsPageNumberUsedUp) {
     EXPECT_EQ(bytes.find("page"), PrinterBytes::npos);
     EXPECT_EQ(bytes.substr(0, 75), PrinterBytes(75, ' ').replace(73, 2, "\r\n"));
     EXPECT_EQ(countOf(bytes, "\f"), 2u);
-    EXPECT_EQ(printing.pageNumber, 2);
+    EXPECT_EQ(job.pageNumber, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -34,13 +35,22 @@ protected:
         platform::setDeviceFaultHandler(countFault);
     }
     void TearDown() override {
-        platform::closePrinterPort();
+        sink.reset();
         platform::setPrinterTarget("");
         platform::setPrinterStallLimit(platform::DEFAULT_PRINTER_STALL_MILLISECONDS);
         platform::setDeviceFaultHandler(nullptr);
         platform::install(nullptr);
     }
-    void write(const std::string& bytes) { platform::writePrinterPort(bytes.data(), bytes.size()); }
+    // One command's use of the printer: opening a sink on the target (true
+    // when the printer is ready), writing to it and closing it. Without a
+    // sink nothing is written.
+    bool openSink() {
+        sink = platform::openPrinterSink();
+        return sink != nullptr;
+    }
+    bool write(const std::string& bytes) { return sink != nullptr && sink->write(bytes.data(), bytes.size()); }
+    bool closeSink() { return sink == nullptr || sink->close(); }
+    std::unique_ptr<platform::PrinterSink> sink;
     ScratchDirectory scratch;
 };
 
@@ -66,9 +76,9 @@ TEST_F(PrinterPortTest, DefaultTargetIsTheFileInTheCurrentDirectory) {
     platform::setPrinterTarget("");
     EXPECT_EQ(platform::printerTarget(), "tavelin.prn");
     scratch.enter("work");
-    ASSERT_EQ(platform::openPrinterPort(), 1);
+    ASSERT_TRUE(openSink());
     write("abc");
-    platform::closePrinterPort();
+    closeSink();
     EXPECT_EQ(bytesOfFile(scratch.path("work/tavelin.prn")), "abc");
 }
 
@@ -76,14 +86,14 @@ TEST_F(PrinterPortTest, EachCommandReplacesTheFileAndWritesAreUnbuffered) {
     const std::string path = scratch.path("out.prn");
     writeFileBytes(path, std::vector<uint8_t>(100, 'x'));
     platform::setPrinterTarget(path);
-    ASSERT_EQ(platform::openPrinterPort(), 1);
+    ASSERT_TRUE(openSink());
     EXPECT_EQ(bytesOfFile(path), "");
     write(std::string("\x1b\0\f", 3));
     // Already in the file before the port is closed.
     EXPECT_EQ(bytesOfFile(path), std::string("\x1b\0\f", 3));
-    platform::closePrinterPort();
+    closeSink();
     // Writes after the close go nowhere.
-    write("late");
+    EXPECT_FALSE(write("late"));
     EXPECT_EQ(bytesOfFile(path), std::string("\x1b\0\f", 3));
     EXPECT_EQ(faults, 0);
 }
@@ -93,7 +103,7 @@ TEST_F(PrinterPortTest, TargetsThatCannotBeOpenedAreNotReady) {
     for (const std::string& target : {scratch.path("none/out.prn"), scratch.path(""), scratch.path("fifo")}) {
         SCOPED_TRACE(target);
         platform::setPrinterTarget(target);
-        EXPECT_EQ(platform::openPrinterPort(), 0);
+        EXPECT_FALSE(openSink());
         write("x");
     }
     EXPECT_EQ(faults, 0);
@@ -101,10 +111,10 @@ TEST_F(PrinterPortTest, TargetsThatCannotBeOpenedAreNotReady) {
 
 TEST_F(PrinterPortTest, FailingDeviceWriteIsOneWriteFault) {
     platform::setPrinterTarget("/dev/full");
-    ASSERT_EQ(platform::openPrinterPort(), 1);
-    write("abc");
+    ASSERT_TRUE(openSink());
+    EXPECT_FALSE(write("abc"));
     EXPECT_EQ(faults, 1);
-    write("def");
+    EXPECT_FALSE(write("def"));
     EXPECT_EQ(faults, 2);
 }
 
@@ -113,9 +123,9 @@ TEST_F(PrinterPortTest, TheDefaultFileReplacesALinkInItsPlaceButANamedPathIsFoll
     writeFileBytes(scratch.path("work/victim"), {'k', 'e', 'e', 'p'});
     std::filesystem::create_symlink("victim", scratch.path("work/tavelin.prn"));
     platform::setPrinterTarget("");
-    ASSERT_EQ(platform::openPrinterPort(), 1);
+    ASSERT_TRUE(openSink());
     write("job");
-    platform::closePrinterPort();
+    closeSink();
     EXPECT_EQ(bytesOfFile(scratch.path("work/victim")), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(scratch.path("work/tavelin.prn")));
     EXPECT_EQ(bytesOfFile(scratch.path("work/tavelin.prn")), "job");
@@ -130,9 +140,9 @@ TEST_F(PrinterPortTest, TheDefaultFileReplacesALinkInItsPlaceButANamedPathIsFoll
             std::filesystem::create_symlink("victim", scratch.path("work/tavelin.prn"));
         }
         platform::setPrinterTarget(named);
-        ASSERT_EQ(platform::openPrinterPort(), 1);
+        ASSERT_TRUE(openSink());
         write(named);
-        platform::closePrinterPort();
+        closeSink();
         EXPECT_EQ(bytesOfFile(scratch.path("work/victim")), named);
         EXPECT_TRUE(std::filesystem::is_symlink(scratch.path("work/printer")));
     }
@@ -149,12 +159,12 @@ TEST_F(PrinterPortTest, APrinterThatTakesNoBytesIsAWriteFaultAfterTheStallLimit)
     platform::setPrinterStallLimit(200);
     HangGuard guard;
     platform::setPrinterTarget(scratch.path("fifo"));
-    ASSERT_EQ(platform::openPrinterPort(), 1);
-    write(LARGE_JOB);
+    ASSERT_TRUE(openSink());
+    EXPECT_FALSE(write(LARGE_JOB));
     EXPECT_EQ(faults, 1);
     // The window was kept alive while the port waited.
     EXPECT_GT(backend.waits, 0);
-    platform::closePrinterPort();
+    closeSink();
     EXPECT_EQ(faults, 1);
     close(reader);
 }
@@ -165,7 +175,7 @@ TEST_F(PrinterPortTest, ASlowReaderThatKeepsTakingBytesGetsTheWholeJob) {
     ASSERT_GE(reader, 0);
     platform::setPrinterStallLimit(5000);
     platform::setPrinterTarget(scratch.path("fifo"));
-    ASSERT_EQ(platform::openPrinterPort(), 1);
+    ASSERT_TRUE(openSink());
     // The reader takes the job while the port waits for room.
     std::string taken;
     std::thread reading([&] {
@@ -177,8 +187,8 @@ TEST_F(PrinterPortTest, ASlowReaderThatKeepsTakingBytesGetsTheWholeJob) {
             if (count < 0) usleep(1000);
         }
     });
-    write(LARGE_JOB);
-    platform::closePrinterPort();
+    EXPECT_TRUE(write(LARGE_JOB));
+    EXPECT_TRUE(closeSink());
     reading.join();
     close(reader);
     EXPECT_EQ(faults, 0);
@@ -247,9 +257,9 @@ TEST_F(SpoolerTest, QueueGetsTheRawJobWithItsNameAsOneArgument) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         platform::setPrinterTarget(c.target);
-        ASSERT_EQ(platform::openPrinterPort(), 1);
-        write(std::string("\x1b&l0H\0\f", 7));
-        platform::closePrinterPort();
+        ASSERT_TRUE(openSink());
+        EXPECT_TRUE(write(std::string("\x1b&l0H\0\f", 7)));
+        EXPECT_TRUE(closeSink());
         EXPECT_EQ(bytesOfFile(scratch.path("arguments")), c.arguments);
         EXPECT_EQ(bytesOfFile(scratch.path("job")), std::string("\x1b&l0H\0\f", 7));
     }
@@ -259,9 +269,9 @@ TEST_F(SpoolerTest, QueueGetsTheRawJobWithItsNameAsOneArgument) {
 TEST_F(SpoolerTest, RefusedJobIsAWriteFault) {
     writeFileBytes(scratch.path("refuse"), {});
     platform::setPrinterTarget("lp:office");
-    ASSERT_EQ(platform::openPrinterPort(), 1);
-    write("job");
-    platform::closePrinterPort();
+    ASSERT_TRUE(openSink());
+    EXPECT_TRUE(write("job"));
+    EXPECT_FALSE(closeSink());
     EXPECT_EQ(faults, 1);
 }
 
@@ -273,9 +283,9 @@ TEST_F(SpoolerTest, AnLpThatStopsReadingOrNeverEndsIsOneWriteFaultAndIsStopped) 
         std::ofstream(scratch.path("bin/lp")) << lp;
         faults = 0;
         platform::setPrinterTarget("lp:office");
-        ASSERT_EQ(platform::openPrinterPort(), 1);
+        ASSERT_TRUE(openSink());
         write(LARGE_JOB);
-        platform::closePrinterPort();
+        EXPECT_FALSE(closeSink());
         EXPECT_EQ(faults, 1);
     }
 }
@@ -283,7 +293,7 @@ TEST_F(SpoolerTest, AnLpThatStopsReadingOrNeverEndsIsOneWriteFaultAndIsStopped) 
 TEST_F(SpoolerTest, MissingSpoolerIsNotReady) {
     setenv("PATH", scratch.path("nowhere").c_str(), 1);
     platform::setPrinterTarget("lp:office");
-    EXPECT_EQ(platform::openPrinterPort(), 0);
+    EXPECT_FALSE(openSink());
     EXPECT_EQ(faults, 0);
 }
 
@@ -327,17 +337,17 @@ TEST_F(DocumentTargetTest, DocumentReplacesTheFileAtTheCloseFromTheWholeJob) {
         writeFileBytes(file, {'o', 'l', 'd'});
         conversions = 0;
         platform::setPrinterTarget(target);
-        ASSERT_EQ(platform::openPrinterPort(), 1);
+        ASSERT_TRUE(openSink());
         write("ab");
         write(std::string("\0\x1b", 2));
         EXPECT_EQ(bytesOfFile(file), "old");
-        platform::closePrinterPort();
+        EXPECT_TRUE(closeSink());
         EXPECT_EQ(conversions, 1);
         EXPECT_EQ(bytesOfFile(file), std::string("DOC[ab\0\x1b]", 9));
         // A new command starts a new job.
-        ASSERT_EQ(platform::openPrinterPort(), 1);
+        ASSERT_TRUE(openSink());
         write("c");
-        platform::closePrinterPort();
+        closeSink();
         EXPECT_EQ(bytesOfFile(file), "DOC[c]");
     }
     EXPECT_EQ(faults, 0);
@@ -349,9 +359,9 @@ TEST_F(DocumentTargetTest, RefusedDocumentIsAWriteFaultAndTheFileKeepsWhatItHeld
     writeFileBytes(path, {'o', 'l', 'd'});
     refuseConversion = true;
     platform::setPrinterTarget(path);
-    ASSERT_EQ(platform::openPrinterPort(), 1);
+    ASSERT_TRUE(openSink());
     write("ab");
-    platform::closePrinterPort();
+    EXPECT_FALSE(closeSink());
     EXPECT_EQ(faults, 1);
     EXPECT_EQ(bytesOfFile(path), "old");
     EXPECT_EQ(entriesInScratch(), 1u);
@@ -364,14 +374,14 @@ TEST_F(DocumentTargetTest, DocumentThatCannotReplaceItsFileIsNotReady) {
                                       scratch.path("fifo.pdf"), std::string("pdf:/dev/null")}) {
         SCOPED_TRACE(target);
         platform::setPrinterTarget(target);
-        EXPECT_EQ(platform::openPrinterPort(), 0);
+        EXPECT_FALSE(openSink());
         write("x");
-        platform::closePrinterPort();
+        closeSink();
     }
     // Without a converter no document can be made.
     platform::setPrintJobConverter(nullptr);
     platform::setPrinterTarget(scratch.path("out.pdf"));
-    EXPECT_EQ(platform::openPrinterPort(), 0);
+    EXPECT_FALSE(openSink());
     EXPECT_EQ(conversions, 0);
     EXPECT_EQ(faults, 0);
     EXPECT_FALSE(std::filesystem::exists(scratch.path("out.pdf")));

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "draft/draft.h"
+#include "print/printer_settings.h"
 #include "print/settings_menu.h"
+#include "render/view_state.h"
 #include "screen_checks.h"
+#include "settings/settings_store.h"
 #include "shell/menu_tables.h"
 #include "test_support.h"
 #include "ui/font.h"
@@ -99,12 +102,12 @@ protected:
 };
 
 TEST_F(SettingsMenuTest, WithHpOffThePrinterMenuIsTheShortFormAndChoosingItSwapsTheForms) {
-    state.hpCompatible = 0;
+    printerSettings.hpCompatible = 0;
     // Flags that differ from what a plain printer gets, which the short form
     // shows whatever they hold.
-    state.weaveSampleOn = 1;
-    state.graphicTieUpOn = 0;
-    state.numericTieUpOn = 0;
+    printerSettings.weaveSampleOn = 1;
+    printerSettings.graphicTieUpOn = 0;
+    printerSettings.numericTieUpOn = 0;
     paintPattern();
     runSettings("key 'p'\n" + snapLine("short") + "key 'h'\n" + snapLine("full") + "key 'h'\n" +
                 snapLine("short-again") + "key Esc\n" + snapLine("settings") + "key Esc\n");
@@ -169,10 +172,10 @@ TEST_F(SettingsMenuTest, WithHpOffThePrinterMenuIsTheShortFormAndChoosingItSwaps
     EXPECT_EQ(shortImage.image.data(), nullptr);
 
     // Toggled twice; the options kept their values throughout.
-    EXPECT_EQ(state.hpCompatible, 0);
-    EXPECT_EQ(state.weaveSampleOn, 1);
-    EXPECT_EQ(state.graphicTieUpOn, 0);
-    EXPECT_EQ(state.numericTieUpOn, 0);
+    EXPECT_EQ(printerSettings.hpCompatible, 0);
+    EXPECT_EQ(printerSettings.weaveSampleOn, 1);
+    EXPECT_EQ(printerSettings.graphicTieUpOn, 0);
+    EXPECT_EQ(printerSettings.numericTieUpOn, 0);
     EXPECT_EQ(currentMenu, &SettingsMenu);
     EXPECT_EQ(menuItem, 0);
     EXPECT_TRUE(patternIn(0, 32, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1));
@@ -181,26 +184,26 @@ TEST_F(SettingsMenuTest, WithHpOffThePrinterMenuIsTheShortFormAndChoosingItSwaps
 TEST_F(SettingsMenuTest, EachPrinterOptionFlipsToZeroOrOneAndShowsItsMark) {
     struct Case {
         char key;
-        uint8_t ProgramState::*flag;
+        uint8_t PrinterSettings::*flag;
         uint8_t before, after;
         int itemRow;
         char mark;
     } cases[] = {
-        {'w', &ProgramState::weaveSampleOn, 255, 0, 2, ' '},
-        {'g', &ProgramState::graphicTieUpOn, 0, 1, 3, 'x'},
-        {'n', &ProgramState::numericTieUpOn, 1, 0, 4, ' '},
+        {'w', &PrinterSettings::weaveSampleOn, 255, 0, 2, ' '},
+        {'g', &PrinterSettings::graphicTieUpOn, 0, 1, 3, 'x'},
+        {'n', &PrinterSettings::numericTieUpOn, 1, 0, 4, ' '},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        state.hpCompatible = 255;
-        state.weaveSampleOn = 1;
-        state.graphicTieUpOn = 1;
-        state.numericTieUpOn = 1;
-        state.*c.flag = c.before;
+        printerSettings.hpCompatible = 255;
+        printerSettings.weaveSampleOn = 1;
+        printerSettings.graphicTieUpOn = 1;
+        printerSettings.numericTieUpOn = 1;
+        printerSettings.*c.flag = c.before;
         runSettings("key 'p'\nkey '" + std::string(1, c.key) + "'\n" + snapLine(std::string(1, c.key)) +
                     "key Esc\nkey Esc\n");
-        EXPECT_EQ(state.*c.flag, c.after);
-        EXPECT_EQ(state.hpCompatible, 255) << "only the chosen option changes";
+        EXPECT_EQ(printerSettings.*c.flag, c.after);
+        EXPECT_EQ(printerSettings.hpCompatible, 255) << "only the chosen option changes";
 
         // The chosen item is current and shows its new mark; the others keep
         // theirs.
@@ -227,11 +230,11 @@ TEST_F(SettingsMenuTest, MultiColorsSetsBothFlagsToTheNegationOfTheDraftsChoice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state.draft.multiColors = c.multiColors;
-        state.multiColorsDefault = c.multiColorsDefault;
+        draftState.draft.multiColors = c.multiColors;
+        settingsState.multiColorsDefault = c.multiColorsDefault;
         runSettings("key 'm'\n" + snapLine("toggled") + "key Esc\n");
-        EXPECT_EQ(state.draft.multiColors, c.after);
-        EXPECT_EQ(state.multiColorsDefault, c.after);
+        EXPECT_EQ(draftState.draft.multiColors, c.after);
+        EXPECT_EQ(settingsState.multiColorsDefault, c.after);
         EXPECT_STREQ(SettingsMenu.items[1].label, c.label);
         // The item stays current in its new label; the box ends at column 74.
         PaletteImage shown = snapshot("toggled");
@@ -249,10 +252,10 @@ TEST_F(SettingsMenuTest, DrawFromShowsTheSideAndLeavesThePictureAsItIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        state.drawFromRight = c.before;
+        viewState.drawFromRight = c.before;
         paintPattern();
         runSettings("key 'd'\n" + snapLine("toggled") + "key Esc\n");
-        EXPECT_EQ(state.drawFromRight, c.after);
+        EXPECT_EQ(viewState.drawFromRight, c.after);
         EXPECT_STREQ(SettingsMenu.items[2].label, c.label);
         PaletteImage shown = snapshot("toggled");
         EXPECT_TRUE(cellsShow(&shown, 4, SETTINGS_LEFT, c.label, "4"));
@@ -270,7 +273,7 @@ TEST_F(SettingsMenuTest, MarkOutlinesSurroundTheMarkCellOfRowsOneToFour) {
         SCOPED_TRACE(hp);
         resetSurface();
         ASSERT_TRUE(setGraphicsMode());
-        state.hpCompatible = hp;
+        printerSettings.hpCompatible = hp;
         drawMarkBoxes(10, 5);
         const PaletteImage shown = liveScreen();
         int drawn = 0;

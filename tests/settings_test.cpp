@@ -17,6 +17,10 @@
 #include "draft/draft_file.h"
 #include "draft_samples.h"
 #include "files/draft_io.h"
+#include "print/printer_settings.h"
+#include "program_records.h"
+#include "render/calibration.h"
+#include "render/view_state.h"
 #include "settings/settings_store.h"
 #include "shell/menu_tables.h"
 #include "screen_checks.h"
@@ -48,7 +52,7 @@ protected:
 
     // A fresh run: nothing read yet, every setting at its start value.
     void startAgain() {
-        resetProgramState();
+        resetProgramRecords();
         resetSettingsStore();
     }
 
@@ -66,9 +70,9 @@ Bytes record(const Bytes& settings, const char* tag = "TV0.994") {
 }
 
 // Bytes 10 to 16 as the settings hold them now.
-Bytes heldSettings() {
-    return {state.hpCompatible,  state.numericTieUpOn,     state.weaveSampleOn, state.graphicTieUpOn,
-            state.drawFromRight, state.multiColorsDefault, state.pixelsPerInch};
+Bytes heldSettingBytes() {
+    return {printerSettings.hpCompatible,  printerSettings.numericTieUpOn,     printerSettings.weaveSampleOn, printerSettings.graphicTieUpOn,
+            viewState.drawFromRight, settingsState.multiColorsDefault, screenCalibration.pixelsPerInch};
 }
 
 void touch(const fs::path& path) { writeFileBytes(path, {}); }
@@ -77,8 +81,8 @@ TEST_F(SettingsTest, AFirstRunTakesTheMarkerDefaultsAndWritesTheRecordBesideTheP
     // Marker files count only in the current directory.
     touch(programDirectory() / "hpgr_off.tvm");
     loadSettings(programPath().c_str());
-    EXPECT_EQ(heldSettings(), (Bytes{255, 1, 1, 1, 255, 0, 70}));
-    EXPECT_EQ(state.draft.multiColors, 0);
+    EXPECT_EQ(heldSettingBytes(), (Bytes{255, 1, 1, 1, 255, 0, 70}));
+    EXPECT_EQ(draftState.draft.multiColors, 0);
     EXPECT_TRUE(fs::exists(programDirectory() / "hpgr_off.tvm"));
 
     saveSettings();
@@ -106,8 +110,8 @@ TEST_F(SettingsTest, MarkerFilesDecideOnceWithoutASettingsFileAndAreThenGone) {
         if (markers.rightMarker) touch(markers.rightMarker);
 
         loadSettings(programPath().c_str());
-        EXPECT_EQ(state.hpCompatible, markers.hpCompatible);
-        EXPECT_EQ(state.drawFromRight, markers.drawFromRight);
+        EXPECT_EQ(printerSettings.hpCompatible, markers.hpCompatible);
+        EXPECT_EQ(viewState.drawFromRight, markers.drawFromRight);
         EXPECT_TRUE(fs::is_empty(workDirectory()));
 
         saveSettings();
@@ -124,8 +128,8 @@ TEST_F(SettingsTest, ASettingsFileIsReadWhateverItsTagAndTheMarkersAreLeftAlone)
     touch("wp_rgt.tvm");
 
     loadSettings(programPath().c_str());
-    EXPECT_EQ(heldSettings(), (Bytes{7, 0, 0, 0, 9, 1, 96}));
-    EXPECT_EQ(state.draft.multiColors, 1);
+    EXPECT_EQ(heldSettingBytes(), (Bytes{7, 0, 0, 0, 9, 1, 96}));
+    EXPECT_EQ(draftState.draft.multiColors, 1);
     EXPECT_TRUE(fs::exists("hpgr_off.tvm"));
     EXPECT_TRUE(fs::exists("wp_rgt.tvm"));
 
@@ -137,8 +141,8 @@ TEST_F(SettingsTest, ASettingsFileIsReadWhateverItsTagAndTheMarkersAreLeftAlone)
 TEST_F(SettingsTest, TheFileKeepsTheSettingsMenusChoiceNotTheOpenDraftsColours) {
     writeFileBytes(settingsFile(), record({1, 1, 1, 1, 0, 0, 70}));
     loadSettings(programPath().c_str());
-    state.draft.multiColors = 1;  // a draft with colour sequences was opened
-    state.pixelsPerInch = 80;     // and the screen calibrated
+    draftState.draft.multiColors = 1;  // a draft with colour sequences was opened
+    screenCalibration.pixelsPerInch = 80;     // and the screen calibrated
     saveSettings();
     EXPECT_EQ(readFileBytes(settingsFile()), record({1, 1, 1, 1, 0, 0, 80}));
 }
@@ -153,16 +157,16 @@ TEST_F(SettingsTest, TheFileKeepsTheChoiceMadeInTheSettingsMenuWhateverDraftIsRe
         startAgain();
         writeFileBytes(settingsFile(), record({1, 1, 1, 1, 0, c.before, 70}));
         fillDraft(4, 4, 2, 2);
-        state.draft.multiColors = c.draftColors;
-        ASSERT_EQ(saveDraftFile("draft.tvd", state.draft), DraftSave::SAVED);
-        state.draft = Draft{};
+        draftState.draft.multiColors = c.draftColors;
+        ASSERT_EQ(saveDraftFile("draft.tvd", draftState.draft), DraftSave::SAVED);
+        draftState.draft = Draft{};
 
         loadSettings(programPath().c_str());
         feed("key 'm'\nkey Esc\n");
         MainBar[4].action(4, 1, 1, 1, 80);
-        ASSERT_EQ(state.multiColorsDefault, c.before == 0 ? 1 : 0);
+        ASSERT_EQ(settingsState.multiColorsDefault, c.before == 0 ? 1 : 0);
         ASSERT_EQ(loadDraftWithMessages("draft.tvd"), 1);
-        EXPECT_EQ(state.draft.multiColors, c.draftColors);
+        EXPECT_EQ(draftState.draft.multiColors, c.draftColors);
 
         saveSettings();
         EXPECT_EQ(readFileBytes(settingsFile())[15], c.before == 0 ? 1 : 0);
@@ -181,8 +185,8 @@ TEST_F(SettingsTest, AShortFileSetsOnlyTheSettingsWhoseBytesItHas) {
         loadSettings(programPath().c_str());
         Bytes expected = startValues;
         for (size_t offset = 10; offset < length && offset <= 16; ++offset) expected[offset - 10] = full[offset];
-        EXPECT_EQ(heldSettings(), expected);
-        EXPECT_EQ(state.draft.multiColors, expected[5]);
+        EXPECT_EQ(heldSettingBytes(), expected);
+        EXPECT_EQ(draftState.draft.multiColors, expected[5]);
         // A settings file was there, however short: the markers are not used.
         EXPECT_TRUE(fs::exists("hpgr_off.tvm"));
     }
@@ -195,8 +199,8 @@ TEST_F(SettingsTest, APixelsPerInchOutsideTheCalibrationRangeIsBroughtToTheNeare
         startAgain();
         writeFileBytes(settingsFile(), record({1, 1, 1, 1, 1, 1, static_cast<uint8_t>(value[0])}));
         loadSettings(programPath().c_str());
-        EXPECT_EQ(state.pixelsPerInch, value[1]);
-        EXPECT_EQ(state.hpCompatible, 1);
+        EXPECT_EQ(screenCalibration.pixelsPerInch, value[1]);
+        EXPECT_EQ(printerSettings.hpCompatible, 1);
     }
 }
 
@@ -221,7 +225,7 @@ TEST_F(SettingsTest, TheCalibrationAloneIsReadForCommandsAndNothingElseIsTouched
         EXPECT_EQ(storedPixelsPerInch(programPath().c_str()), c.pixelsPerInch) << c.file.size() << " bytes";
         EXPECT_EQ(readFileBytes(settingsFile()), c.file);
     }
-    EXPECT_EQ(state.pixelsPerInch, 70) << "the program's own calibration is not changed";
+    EXPECT_EQ(screenCalibration.pixelsPerInch, 70) << "the program's own calibration is not changed";
     EXPECT_TRUE(fs::exists("hpgr_off.tvm"));
     EXPECT_TRUE(fs::exists("wp_rgt.tvm"));
 }
@@ -263,7 +267,7 @@ TEST_F(SettingsTest, AProgramFolderThatCannotTakeTheFileSendsItToThePerUserFolde
     const std::string program = scratch.path("gone/tavelin");
     EXPECT_EQ(settingsFilePath(program.c_str()), scratch.path("config/tavelin/tavelin.ini"));
     loadSettings(program.c_str());
-    state.pixelsPerInch = 77;
+    screenCalibration.pixelsPerInch = 77;
     saveSettings();
     const fs::path perUser = scratch.path("config/tavelin/tavelin.ini");
     ASSERT_EQ(readFileBytes(perUser).size(), 20u);
@@ -276,7 +280,7 @@ TEST_F(SettingsTest, AProgramFolderThatCannotTakeTheFileSendsItToThePerUserFolde
     touch("wp_rgt.tvm");
     startAgain();
     loadSettings(program.c_str());
-    EXPECT_EQ(state.pixelsPerInch, 77);
+    EXPECT_EQ(screenCalibration.pixelsPerInch, 77);
     EXPECT_TRUE(fs::exists("wp_rgt.tvm"));
 }
 
@@ -296,8 +300,8 @@ TEST_F(SettingsTest, AFileBesideTheProgramOrAWritableFolderKeepsTheFileThere) {
 TEST_F(SettingsTest, TheSettingsFileIsFoundWithoutRegardToCase) {
     writeFileBytes(programDirectory() / "TAVELIN.INI", record({0, 0, 1, 0, 0, 0, 50}));
     loadSettings(programPath().c_str());
-    EXPECT_EQ(heldSettings(), (Bytes{0, 0, 1, 0, 0, 0, 50}));
-    state.weaveSampleOn = 0;
+    EXPECT_EQ(heldSettingBytes(), (Bytes{0, 0, 1, 0, 0, 0, 50}));
+    printerSettings.weaveSampleOn = 0;
     saveSettings();
     // The same file is written again, not a second one beside it.
     EXPECT_EQ(readFileBytes(programDirectory() / "TAVELIN.INI"), record({0, 0, 0, 0, 0, 0, 50}));
@@ -314,8 +318,8 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeOpenedIsReportedAndTheMarkersDecid
     loadSettings(programPath().c_str());
     EXPECT_TRUE(cellsShow(1, 1, "UNABLE TO OPEN TAVELIN.INI        ", "5"));
     EXPECT_EQ(backend().clockSeconds() - before, 3);
-    EXPECT_EQ(state.hpCompatible, 255);
-    EXPECT_EQ(state.drawFromRight, 0);
+    EXPECT_EQ(printerSettings.hpCompatible, 255);
+    EXPECT_EQ(viewState.drawFromRight, 0);
     EXPECT_FALSE(fs::exists("wp_rgt.tvm"));
 
     // Nor can a file be written in its place: the message again, and the
@@ -332,8 +336,8 @@ TEST_F(SettingsTest, AWriteThatFailsHalfwayKeepsThePreviousFileWhole) {
     const Bytes previous = record({1, 0, 1, 0, 1, 0, 60});
     writeFileBytes(settingsFile(), previous);
     loadSettings(programPath().c_str());
-    state.hpCompatible = 0;
-    state.pixelsPerInch = 90;
+    printerSettings.hpCompatible = 0;
+    screenCalibration.pixelsPerInch = 90;
 
     // A file size limit below the record's length makes the write stop after
     // its first bytes, as a full disk would; the signal the limit raises is
@@ -372,8 +376,8 @@ TEST_F(SettingsTest, AChangedSettingIsWrittenAtOnceQuietlyAndTheExitStillWrites)
 
     // A changed setting: written once, without a word on the screen. An
     // open draft's own multiColors is not a setting.
-    state.drawFromRight = 0;
-    state.draft.multiColors = 1;
+    viewState.drawFromRight = 0;
+    draftState.draft.multiColors = 1;
     const std::vector<uint8_t> screen(&surface.screen.pixels[0][0], &surface.screen.pixels[0][0] + 640 * 480);
     EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::WRITTEN);
     EXPECT_EQ(readFileBytes(settingsFile()), record({1, 0, 1, 0, 0, 0, 60}));
@@ -381,12 +385,12 @@ TEST_F(SettingsTest, AChangedSettingIsWrittenAtOnceQuietlyAndTheExitStillWrites)
     EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::UNCHANGED);
 
     // The exit writes under the same name as ever.
-    state.pixelsPerInch = 80;
+    screenCalibration.pixelsPerInch = 80;
     saveSettings();
     EXPECT_EQ(readFileBytes(settingsFile()), record({1, 0, 1, 0, 0, 0, 80}));
     EXPECT_EQ(directoryEntries(programDirectory()), std::vector<std::string>{"tavelin.ini"});
     // After the exit the name is gone and nothing more is written.
-    state.hpCompatible = 0;
+    printerSettings.hpCompatible = 0;
     EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::UNCHANGED);
     EXPECT_EQ(readFileBytes(settingsFile()), record({1, 0, 1, 0, 0, 0, 80}));
 }
@@ -395,10 +399,10 @@ TEST_F(SettingsTest, AQuietWriteThatFailsIsNotTriedAgainUntilTheSettingsChangeOn
     loadSettings(programPath().c_str());
     // A folder where the file should be: every write fails.
     fs::create_directory(settingsFile());
-    state.hpCompatible = 0;
+    printerSettings.hpCompatible = 0;
     EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::FAILED);
     EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::UNCHANGED);
-    state.weaveSampleOn = 0;
+    printerSettings.weaveSampleOn = 0;
     EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::FAILED);
     EXPECT_TRUE(fs::is_directory(settingsFile()));
     EXPECT_TRUE(fs::is_empty(settingsFile()));
@@ -406,7 +410,7 @@ TEST_F(SettingsTest, AQuietWriteThatFailsIsNotTriedAgainUntilTheSettingsChangeOn
 
 TEST_F(SettingsTest, SettingsThatWereNeverReadAreNeverWrittenQuietlyEither) {
     writeFileBytes(settingsFile(), record({9, 9, 9, 9, 9, 9, 99}));
-    state.hpCompatible = 0;
+    printerSettings.hpCompatible = 0;
     EXPECT_EQ(saveSettingsIfChanged(), SettingsKept::UNCHANGED);
     EXPECT_EQ(readFileBytes(settingsFile()), record({9, 9, 9, 9, 9, 9, 99}));
 }

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,11 +25,18 @@
 #include "draft/draft.h"
 #include "draft/draft_file.h"
 #include "editor/draft_editor.h"
+#include "editor/editor_state.h"
 #include "files/kept_draft.h"
 #include "platform/end_requests.h"
 #include "platform/memory.h"
 #include "platform/platform.h"
+#include "platform/record_resets.h"
+#include "print/printer_settings.h"
+#include "program_records.h"
+#include "render/calibration.h"
+#include "render/interlacement.h"
 #include "render/sample_buffer.h"
+#include "render/view_state.h"
 #include "render/woven_view.h"
 #include "settings/settings_store.h"
 #include "shell/banner.h"
@@ -36,6 +44,7 @@
 #include "shell/key_guide.h"
 #include "shell/menu_tables.h"
 #include "shell/program.h"
+#include "shell/program_reset.h"
 #include "shell/shutdown.h"
 #include "screen_checks.h"
 #include "test_support.h"
@@ -132,9 +141,9 @@ bool clothShown() {
 // fault with the error code instead of failing the operation. Asking clears
 // printerOk, so it is put back.
 int handlerInstalled() {
-    uint8_t printerOk = state.printerOk;
+    uint8_t printerOk = printerStatus.printerOk;
     bool fails = platform::reportDeviceFault(DEVICE_WRITE_FAULT);
-    state.printerOk = printerOk;
+    printerStatus.printerOk = printerOk;
     return fails ? 0 : 1;
 }
 
@@ -176,6 +185,65 @@ protected:
     ScopedEnvironment configHome;
 };
 
+// --- resetting the program --------------------------------------------------------
+
+TEST_F(ShellTest, ResettingTheProgramPutsEveryRecordBackLayerByLayer) {
+    // Every record the program holds registered its reset, in the order in
+    // which they run.
+    const std::vector<std::string> records = {
+        "end requests", "image slots", "input", "menus",  "surface", "text entry", "draft",
+        "calibration", "interlacement", "sample buffer", "view", "editor", "kept draft", "printer settings",
+        "printer status", "settings", "settings store", "menu bar",
+    };
+    EXPECT_EQ(platform::recordResets().names(), records);
+
+    // Each of them away from its start value...
+    std::strcpy(draftState.fileName, "DIRTY");
+    draftState.draft.threading[0] = 9;
+    viewState = {1, 1, 5, 5, 1, 1};
+    screenCalibration.pixelsPerInch = 33;
+    printerSettings = {1, 0, 0, 0};
+    printerStatus.printerOk = 0;
+    settingsState.multiColorsDefault = 1;
+    editor.shedCount = 3;
+    keepDraftAsItIs();
+    draftState.draft.threading[1] = 4;
+    ASSERT_EQ(draftChangedSinceKept(), 1);
+    menuBar = nullptr;
+    currentMenu = &FilesMenu;
+    input.pressLatch = 1;
+    surface.graphicsColour = 3;
+    drawnEndCount = 12;
+    ASSERT_TRUE(allocateSampleBuffer());
+    platform::requestClose();
+    loadSettings(programPath().c_str());
+
+    // ... and all back.
+    resetProgram();
+    EXPECT_STREQ(draftState.fileName, "");
+    EXPECT_EQ(draftState.draft, startupDraft());
+    EXPECT_EQ(viewState.backView + viewState.shownBack + viewState.zoom + viewState.shownZoom +
+                  viewState.drawingWeave + viewState.drawFromRight,
+              0);
+    EXPECT_EQ(screenCalibration.pixelsPerInch, 70);
+    EXPECT_EQ(printerSettings.hpCompatible, 0);
+    EXPECT_EQ(printerSettings.weaveSampleOn + printerSettings.graphicTieUpOn + printerSettings.numericTieUpOn, 3);
+    EXPECT_EQ(printerStatus.printerOk, 1);
+    EXPECT_EQ(settingsState.multiColorsDefault, 0);
+    EXPECT_EQ(editor.shedCount, 8);
+    EXPECT_EQ(draftChangedSinceKept(), 0) << "no draft is kept";
+    EXPECT_EQ(menuBar, MainBar);
+    EXPECT_EQ(currentMenu, nullptr);
+    EXPECT_EQ(input.pressLatch, 0);
+    EXPECT_EQ(surface.graphicsColour, 15);
+    EXPECT_EQ(drawnEndCount, 0);
+    EXPECT_EQ(SampleBuffer, nullptr);
+    EXPECT_FALSE(platform::closeRequested());
+    // The settings store forgot the file it read: nothing is written.
+    saveSettings();
+    EXPECT_FALSE(fs::exists(settingsFile()));
+}
+
 // --- critical-error handler ------------------------------------------------------
 
 TEST_F(ShellTest, CriticalErrorHandlerAnswersByDeviceErrorCode) {
@@ -198,7 +266,7 @@ TEST_F(ShellTest, CriticalErrorHandlerAnswersByDeviceErrorCode) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.code);
         teletype.record.clear();
-        state.printerOk = 1;
+        printerStatus.printerOk = 1;
         installCriticalErrorHandler();
         openBox(10, 10, 15, 40);
         setTextColour(COLOUR_TEXT);
@@ -206,7 +274,7 @@ TEST_F(ShellTest, CriticalErrorHandlerAnswersByDeviceErrorCode) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(platform::reportDeviceFault(row.code), row.fails);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), row.console);
-        EXPECT_EQ(state.printerOk, row.printerOk);
+        EXPECT_EQ(printerStatus.printerOk, row.printerOk);
         // The notice goes out one character at a time, as the video BIOS
         // teletype takes it, and shows at the text position.
         std::string expected;
@@ -247,7 +315,7 @@ TEST_F(ShellTest, BannerClearsTheTitleBarAndWritesAtRowOneColumnTwoInTheModesTex
 TEST_F(ShellTest, ShutdownWritesTheSettingsBeforeTheDisplayIsGivenBackAndExitsWithZero) {
     loadSettings(programPath().c_str());
     ASSERT_TRUE(allocateSampleBuffer());
-    state.pixelsPerInch = 99;
+    screenCalibration.pixelsPerInch = 99;
     auto run = [&] {
         TraceBackend machine(true);
         platform::install(&machine);
@@ -371,16 +439,16 @@ TEST_F(ShellTest, WithoutAMouseDriverNoMouseFunctionIsCalledAfterTheFirstReset) 
 
 TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
     // A draft whose cloth is not symmetric, in colours of its own.
-    state.draft.multiColors = 1;
-    state.draft.palette[0] = {1, 2, 3};
-    state.draft.threading = {3, 1, 2, 2};  // count, then the harness of each end
-    state.draft.tieUp[0][0] = 1;           // harness 1 tied to pedal 1
-    state.draft.tieUp[1][1] = 1;
-    state.draft.treadling[0][0] = 1;       // one pick, on pedal 1
-    state.draft.treadling[1][1] = 1;
-    state.draft.warpColors = {2, 8, 12};
-    ASSERT_EQ(saveDraftFile("cloth.tvd", state.draft), DraftSave::SAVED);
-    resetProgramState();
+    draftState.draft.multiColors = 1;
+    draftState.draft.palette[0] = {1, 2, 3};
+    draftState.draft.threading = {3, 1, 2, 2};  // count, then the harness of each end
+    draftState.draft.tieUp[0][0] = 1;           // harness 1 tied to pedal 1
+    draftState.draft.tieUp[1][1] = 1;
+    draftState.draft.treadling[0][0] = 1;       // one pick, on pedal 1
+    draftState.draft.treadling[1][1] = 1;
+    draftState.draft.warpColors = {2, 8, 12};
+    ASSERT_EQ(saveDraftFile("cloth.tvd", draftState.draft), DraftSave::SAVED);
+    resetProgramRecords();
     // Settings that draw from the right: the cloth at start is not mirrored.
     Bytes settings = {'T', 'V', '0', '.', '9', '9', '4', 0, 0, 0, 1, 1, 1, 1, 1, 0, 70, 0, 0, 0};
     writeFileBytes(settingsFile(), settings);
@@ -396,15 +464,15 @@ TEST_F(ShellTest, ADraftNamedAtStartIsShownBareWithItsColoursAndStaysUntitled) {
             setViewport(0, 32, 639, 479);
             clearViewport();
             setViewport(0, 0, 639, 479);
-            drawWovenViewBare();
+            drawWovenViewBare(mirroredWhileDrawing(viewState));
             bareView.assign(view, view + 448 * SCREEN_WIDTH);
         };
         machine.describe = [&] {
             const uint8_t* warp = surface.screen.palette[8];
             return "colour " + std::to_string(warp[0]) + "," + std::to_string(warp[1]) + "," +
-                   std::to_string(warp[2]) + " name '" + state.fileName + "' shown " +
-                   std::to_string(state.shownBack) + "," + std::to_string(state.shownZoom) + "," +
-                   std::to_string(state.drawingWeave) + " right " + std::to_string(state.drawFromRight) +
+                   std::to_string(warp[2]) + " name '" + draftState.fileName + "' shown " +
+                   std::to_string(viewState.shownBack) + "," + std::to_string(viewState.shownZoom) + "," +
+                   std::to_string(viewState.drawingWeave) + " right " + std::to_string(viewState.drawFromRight) +
                    " bare " + std::to_string(!shownView.empty() && shownView == bareView) + " changed " +
                    std::to_string(draftChangedSinceKept());
         };
@@ -419,15 +487,15 @@ TEST_F(ShellTest, ADamagedDraftNamedAtStartIsRefusedAndTheTitleScreenShown) {
     // A draft with an end on harness 17, which no draft of the program has:
     // the reader's two pauses for a damaged file, no cloth of it, the title
     // screen in its place and the empty draft of the start.
-    state.draft.threading = {2, 1, 17};
-    ASSERT_EQ(saveDraftFile("damaged.tvd", state.draft), DraftSave::SAVED);
-    resetProgramState();
+    draftState.draft.threading = {2, 1, 17};
+    ASSERT_EQ(saveDraftFile("damaged.tvd", draftState.draft), DraftSave::SAVED);
+    resetProgramRecords();
 
     auto run = [&] {
         TraceBackend machine(true);
         platform::install(&machine);
         machine.describe = [&] {
-            return "cloth " + std::to_string(clothShown()) + " ends " + std::to_string(state.draft.threading[0]);
+            return "cloth " + std::to_string(clothShown()) + " ends " + std::to_string(draftState.draft.threading[0]);
         };
         runProgram(programPath().c_str(), "damaged.tvd");
     };

@@ -26,30 +26,30 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         setTextWindow(2, 64, 10, 79);
-        clearDraft(state.draft);
+        clearDraft(draftState.draft);
     }
     void TearDown() override {
         platform::setAllocationHook(nullptr);
         HeadlessTest::TearDown();
     }
     PrinterBytes print() {
-        return printer.capture([] { printTextReport(); });
+        return printer.capture([](PrintJob& job) { printTextReport(job, draftState.draft); });
     }
     // Line `line` of the laid-out report of the program-wide draft.
     PrinterBytes reportLine(int line) {
-        const int count = reportLineCount(state.draft);
+        const int count = reportLineCount(draftState.draft);
         std::vector<uint8_t> lines(static_cast<size_t>(count) * 75);
-        layOutReport(state.draft, lines.data());
+        layOutReport(draftState.draft, lines.data());
         return PrinterBytes(lines.begin() + 75 * line, lines.begin() + 75 * (line + 1));
     }
     PrinterFile printer;
 };
 
 TEST_F(TextReportTest, ShortDraftIsOnePageOf44ListLines) {
-    setThreading(state.draft, 4, [](int end) { return end; });
-    setDiagonalTieUp(state.draft, 4);
-    setStraightTreadling(state.draft, 6, 4);
-    EXPECT_EQ(reportLineCount(state.draft), 50);
+    setThreading(draftState.draft, 4, [](int end) { return end; });
+    setDiagonalTieUp(draftState.draft, 4);
+    setStraightTreadling(draftState.draft, 6, 4);
+    EXPECT_EQ(reportLineCount(draftState.draft), 50);
     PrinterBytes expected = textLine({});
     expected += textLine({{1, "THREADING"}, {27, "HARNESSES"}, {55, "PEDALS"}});
     expected += textLine({{1, "WARP: HARN"}, {27, "PEDAL: HARNESSES"}, {55, "WEFT: PEDALS"}});
@@ -68,8 +68,7 @@ TEST_F(TextReportTest, ShortDraftIsOnePageOf44ListLines) {
 }
 
 TEST_F(TextReportTest, LongReportGoesOnOnPagesOf50ListLines) {
-    setThreading(state.draft, 120, [](int end) { return 1 + end % 16; });
-    printing.pageNumber = 1;
+    setThreading(draftState.draft, 120, [](int end) { return 1 + end % 16; });
     const PrinterBytes bytes = print();
     const PrinterBytes titles = bytes.substr(0, 225);
     ASSERT_EQ(bytes.size(), 3 * 225 + 124 * 75 + 2 * (1 + 150));
@@ -95,11 +94,11 @@ TEST_F(TextReportTest, LongReportGoesOnOnPagesOf50ListLines) {
 }
 
 TEST_F(TextReportTest, ThreadingEntriesStandAtTheirColumns) {
-    setThreading(state.draft, 123, [](int end) { return end == 7 ? 12 : 3; });
+    setThreading(draftState.draft, 123, [](int end) { return end == 7 ? 12 : 3; });
     EXPECT_EQ(reportLine(12).substr(0, 9), "  7:  12 ");
     EXPECT_EQ(reportLine(128).substr(0, 9), "123:   3 ");
     // An end without harness ends the list.
-    state.draft.threading[2] = 0;
+    draftState.draft.threading[2] = 0;
     EXPECT_EQ(reportLine(6).substr(0, 9), "  1:   3 ");
     EXPECT_EQ(reportLine(7).substr(0, 9), "         ");
     EXPECT_EQ(reportLine(8).substr(0, 9), "         ");
@@ -107,14 +106,14 @@ TEST_F(TextReportTest, ThreadingEntriesStandAtTheirColumns) {
 
 TEST_F(TextReportTest, HarnessesAndPedalsArePackedThreeOrFourToALine) {
     // Pedal 2 tied to harnesses 1..4, pedal 3 to none, pedal 5 to 10..13.
-    for (int h = 1; h <= 4; ++h) state.draft.tieUp[h][2] = 1;
-    for (int h = 10; h <= 13; ++h) state.draft.tieUp[h][5] = 1;
-    state.draft.tieUp[0][0] = 13;
+    for (int h = 1; h <= 4; ++h) draftState.draft.tieUp[h][2] = 1;
+    for (int h = 10; h <= 13; ++h) draftState.draft.tieUp[h][5] = 1;
+    draftState.draft.tieUp[0][0] = 13;
     // Pick 1 presses every pedal, pick 2 pedal 16.
-    state.draft.treadling[0][0] = 2;
-    state.draft.treadling[1].fill(1);
-    state.draft.treadling[2][16] = 1;
-    state.draft.threading[0] = 0;
+    draftState.draft.treadling[0][0] = 2;
+    draftState.draft.treadling[1].fill(1);
+    draftState.draft.treadling[2][16] = 1;
+    draftState.draft.threading[0] = 0;
     EXPECT_EQ(reportLine(6), textLine({{28, "2:   1   2   3"}, {56, "1:   1   2   3"}}));
     EXPECT_EQ(reportLine(7), textLine({{33, "4"}, {61, "4   5   6"}}));
     EXPECT_EQ(reportLine(8), textLine({{28, "5:  10 11 12 13"}, {61, "7   8   9"}}));
@@ -125,30 +124,30 @@ TEST_F(TextReportTest, HarnessesAndPedalsArePackedThreeOrFourToALine) {
 }
 
 TEST_F(TextReportTest, ColourColumnsOnlyWithMultiColors) {
-    setThreading(state.draft, 2, [](int) { return 1; });
-    setDiagonalTieUp(state.draft, 1);
-    setStraightTreadling(state.draft, 1, 1);
-    state.draft.warpColors[0] = 2;
-    state.draft.warpColors[1] = 15;
-    state.draft.warpColors[2] = 8;
-    state.draft.weftColors[0] = 1;
-    state.draft.weftColors[1] = 11;
-    state.draft.multiColors = 1;
+    setThreading(draftState.draft, 2, [](int) { return 1; });
+    setDiagonalTieUp(draftState.draft, 1);
+    setStraightTreadling(draftState.draft, 1, 1);
+    draftState.draft.warpColors[0] = 2;
+    draftState.draft.warpColors[1] = 15;
+    draftState.draft.warpColors[2] = 8;
+    draftState.draft.weftColors[0] = 1;
+    draftState.draft.weftColors[1] = 11;
+    draftState.draft.multiColors = 1;
     EXPECT_EQ(reportLine(3), textLine({{1, "THREADING"}, {15, "HARNESSES"}, {35, "PEDALS"}, {62, "COLORS"}}));
     EXPECT_EQ(reportLine(4), textLine({{1, "WARP: HARN"}, {15, "PEDAL: HARNESSES"}, {35, "WEFT: PEDALS"},
                                        {52, "WARP:COL"}, {64, "WEFT:COL"}}));
     EXPECT_EQ(reportLine(6), textLine({{2, "1:   1"}, {16, "1:   1"}, {36, "1:   1"}, {53, "1:  8"}, {65, "1:  4"}}));
     EXPECT_EQ(reportLine(7), textLine({{2, "2:   1"}, {53, "2:  1"}}));
-    state.draft.multiColors = 0;
+    draftState.draft.multiColors = 0;
     EXPECT_EQ(reportLine(3), textLine({{1, "THREADING"}, {27, "HARNESSES"}, {55, "PEDALS"}}));
     EXPECT_EQ(reportLine(6), textLine({{2, "1:   1"}, {28, "1:   1"}, {56, "1:   1"}}));
 }
 
 TEST_F(TextReportTest, TreadlingPastTheLastLineIsCutThere) {
     // 254 picks of all 16 pedals need five lines each; the buffer has 264.
-    state.draft.treadling[0][0] = 254;
-    for (int pick = 1; pick <= 254; ++pick) state.draft.treadling[pick].fill(1);
-    ASSERT_EQ(reportLineCount(state.draft), 264);
+    draftState.draft.treadling[0][0] = 254;
+    for (int pick = 1; pick <= 254; ++pick) draftState.draft.treadling[pick].fill(1);
+    ASSERT_EQ(reportLineCount(draftState.draft), 264);
     // Picks start every five lines from line 6: pick 52 at 261, on the last
     // three lines, which hold its first nine pedals; the last has no line end.
     EXPECT_EQ(reportLine(261), textLine({{55, "52:   1   2   3"}}));
@@ -159,13 +158,13 @@ TEST_F(TextReportTest, FullListsEndAtTheirLastCell) {
     // A damaged file can set every cell of a list. Each list then ends at its
     // last cell, and the nonzero fields stored after it are not read as more
     // entries.
-    state.draft.multiColors = 1;
-    state.draft.threading[0] = 255;
-    for (int end = 1; end <= 255; ++end) state.draft.threading[end] = static_cast<uint8_t>(1 + end % 16);
-    state.draft.warpColors.fill(9);
-    state.draft.weftColors.fill(10);
-    state.draft.yarn = {3, 3, 3, 3};
-    ASSERT_EQ(reportLineCount(state.draft), 265);
+    draftState.draft.multiColors = 1;
+    draftState.draft.threading[0] = 255;
+    for (int end = 1; end <= 255; ++end) draftState.draft.threading[end] = static_cast<uint8_t>(1 + end % 16);
+    draftState.draft.warpColors.fill(9);
+    draftState.draft.weftColors.fill(10);
+    draftState.draft.yarn = {3, 3, 3, 3};
+    ASSERT_EQ(reportLineCount(draftState.draft), 265);
     EXPECT_EQ(reportLine(260).substr(0, 9), "255:  16 ");
     EXPECT_EQ(reportLine(260).substr(51, 8), "255:  2 ");
     EXPECT_EQ(reportLine(259).substr(63, 8), "254:  3 ");
@@ -180,17 +179,17 @@ TEST_F(TextReportTest, FullListsEndAtTheirLastCell) {
 TEST_F(TextReportTest, AWeftListOf254ColoursEndsAtItsLastEntry) {
     // The weft list's 254 entries fill its cells; the warp gap stored next
     // must not print as a 255th entry.
-    state.draft.multiColors = 1;
-    setThreading(state.draft, 254, [](int) { return 1; });
-    state.draft.weftColors[0] = 254;
-    for (int pick = 1; pick <= 254; ++pick) state.draft.weftColors[pick] = 9;
-    state.draft.yarn = {1, 3, 2, 5};
+    draftState.draft.multiColors = 1;
+    setThreading(draftState.draft, 254, [](int) { return 1; });
+    draftState.draft.weftColors[0] = 254;
+    for (int pick = 1; pick <= 254; ++pick) draftState.draft.weftColors[pick] = 9;
+    draftState.draft.yarn = {1, 3, 2, 5};
     EXPECT_EQ(reportLine(259).substr(63, 8), "254:  2 ");
     EXPECT_EQ(reportLine(260).substr(63, 8), std::string(8, ' '));
 }
 
 TEST_F(TextReportTest, WithoutMemoryNothingIsSent) {
-    setThreading(state.draft, 4, [](int end) { return end; });
+    setThreading(draftState.draft, 4, [](int end) { return end; });
     platform::setAllocationHook([](std::size_t size) { return size != 50 * 75; });
     EXPECT_TRUE(print().empty());
     EXPECT_TRUE(cellsShow(2, 64, "Memory problem ", "5"));

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "draft/draft.h"
+#include "program_records.h"
 #include "render/sample_buffer.h"
 #include "render/view_area.h"
+#include "render/view_state.h"
 #include "render/woven_view.h"
 #include "shell/logo_glyphs.h"
 #include "shell/title_screen.h"
@@ -31,7 +33,7 @@ int sample(int column, int row) { return SampleBuffer[SAMPLE_COLUMNS * row + col
 // table and the float rule: pick p lies on rows p * weft pitch onwards,
 // weftWidth deep, from firstEnd * warp pitch to lastEnd * warp pitch - gap.
 bool logoCovers(int x, int y) {
-    const YarnGeometry& g = state.draft.yarn;
+    const YarnGeometry& g = draftState.draft.yarn;
     const int warpPitch = g.warpWidth + g.warpGap;
     const int weftPitch = g.weftWidth + g.weftGap;
     for (const LogoPlacement& letter : Logo) {
@@ -49,13 +51,13 @@ bool logoCovers(int x, int y) {
 // The colour index the title screen shows at view pixel (x, y): the warp in
 // its colours, the plain-weave ground and the logo in colour 15.
 int expectedTitlePixel(int x, int y) {
-    const YarnGeometry& g = state.draft.yarn;
+    const YarnGeometry& g = draftState.draft.yarn;
     const int end = x / (g.warpWidth + g.warpGap);
     const bool onEnd = x % (g.warpWidth + g.warpGap) < g.warpWidth;
     const int pick = y / (g.weftWidth + g.weftGap);
     const bool onPick = y % (g.weftWidth + g.weftGap) < g.weftWidth;
-    const int warp = state.draft.multiColors != 0 && state.draft.warpColors[0] != 0
-                         ? state.draft.warpColors[end % state.draft.warpColors[0] + 1]
+    const int warp = draftState.draft.multiColors != 0 && draftState.draft.warpColors[0] != 0
+                         ? draftState.draft.warpColors[end % draftState.draft.warpColors[0] + 1]
                          : 8;
     if (logoCovers(x, y)) return 15;
     if (onPick) return onEnd && (end + pick) % 2 == 1 ? warp : 15;
@@ -107,15 +109,15 @@ TEST_F(TitleScreen, ShowsWarpGroundAndLogoPixelByPixel) {
         {"fine yarns", 2, 0, 3, 1, false},
     };
     for (const Case& c : cases) {
-        resetProgramState();
-        state.draft.yarn = {static_cast<int16_t>(c.warpGap), static_cast<int16_t>(c.warpWidth),
+        resetProgramRecords();
+        draftState.draft.yarn = {static_cast<int16_t>(c.warpGap), static_cast<int16_t>(c.warpWidth),
                             static_cast<int16_t>(c.weftGap), static_cast<int16_t>(c.weftWidth)};
         if (c.colours) {
-            state.draft.multiColors = 1;
-            state.draft.warpColors[0] = 3;
-            state.draft.warpColors[1] = 9;
-            state.draft.warpColors[2] = 12;
-            state.draft.warpColors[3] = 14;
+            draftState.draft.multiColors = 1;
+            draftState.draft.warpColors[0] = 3;
+            draftState.draft.warpColors[1] = 9;
+            draftState.draft.warpColors[2] = 12;
+            draftState.draft.warpColors[3] = 14;
         }
         EXPECT_EQ(showTitleScreen(), 1) << c.name;
         EXPECT_EQ(compareTitleScreen(), "") << c.name;
@@ -147,10 +149,10 @@ TEST_F(TitleScreen, BannerAboveAndTheWholeScreenGivenBack) {
 
 TEST_F(TitleScreen, SampleBufferHoldsTheWarpOnly) {
     std::memset(SampleBuffer, 9, SAMPLE_BYTES);
-    state.draft.multiColors = 1;
-    state.draft.warpColors[0] = 2;
-    state.draft.warpColors[1] = 10;
-    state.draft.warpColors[2] = 13;
+    draftState.draft.multiColors = 1;
+    draftState.draft.warpColors[0] = 2;
+    draftState.draft.warpColors[1] = 10;
+    draftState.draft.warpColors[2] = 13;
     showTitleScreen();
     for (int c = 0; c < SAMPLE_COLUMNS; ++c) {
         const int end = c / 4;
@@ -160,7 +162,7 @@ TEST_F(TitleScreen, SampleBufferHoldsTheWarpOnly) {
 }
 
 TEST_F(TitleScreen, IsNeverMirrored) {
-    state.drawFromRight = 1;
+    viewState.drawFromRight = 1;
     showTitleScreen();
     EXPECT_EQ(compareTitleScreen(), "");
 }

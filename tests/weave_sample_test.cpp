@@ -7,7 +7,9 @@
 
 #include "platform/memory.h"
 #include "platform/platform.h"
+#include "print/printer_settings.h"
 #include "print/weave_sample.h"
+#include "capture_printer.h"
 #include "print_jobs.h"
 #include "render/sample_buffer.h"
 #include "screen_checks.h"
@@ -35,7 +37,9 @@ protected:
         HeadlessTest::TearDown();
     }
     PrinterBytes print() {
-        return printer.capture([] { printWeaveSample(); });
+        return printer.capture([](PrintJob& job) {
+            printWeaveSample(job, SampleBuffer, draftState.draft.palette, printerSettings.graphicTieUpOn != 0);
+        });
     }
     // Data byte `column` of dot row `dotRow` of buffer row `row`.
     static uint8_t dotsAt(const PrinterBytes& bytes, int row, int dotRow, int column) {
@@ -49,13 +53,13 @@ TEST_F(WeaveSampleTest, EmptyPictureIs1120BlankRasterRows) {
     for (int row = 0; row < 1120; ++row) expected += ROW + PrinterBytes(200, '\0');
     expected += END;
     EXPECT_EQ(print(), expected);
-    EXPECT_EQ(printing.keepPrinting, 1);
+    EXPECT_EQ(printer.job.keepPrinting, 1);
 }
 
 TEST_F(WeaveSampleTest, EachPixelIsACellOfItsColoursPattern) {
-    state.draft.palette[0] = {0, 0, 0};
-    state.draft.palette[7] = {63, 63, 63};
-    state.draft.palette[3] = {20, 20, 20};  // s = 60: level 7
+    draftState.draft.palette[0] = {0, 0, 0};
+    draftState.draft.palette[7] = {63, 63, 63};
+    draftState.draft.palette[3] = {20, 20, 20};  // s = 60: level 7
     struct Case {
         int value;
         uint8_t dots[8];
@@ -86,7 +90,7 @@ TEST_F(WeaveSampleTest, EachPixelIsACellOfItsColoursPattern) {
         }
     }
     // A palette change shows in the next print.
-    state.draft.palette[0] = {63, 63, 0};  // s = 126: level 3
+    draftState.draft.palette[0] = {63, 63, 0};  // s = 126: level 3
     const PrinterBytes lighter = print();
     EXPECT_EQ(dotsAt(lighter, 5, 0, 10), 0xAA);
     EXPECT_EQ(dotsAt(lighter, 5, 1, 10), 0x00);
@@ -105,31 +109,30 @@ TEST_F(WeaveSampleTest, ShadeLevelFollowsTheSumOfTheLevels) {
     }
 }
 
-// The progress shown while row 0 and row 139 are sent: the printer is a
-// device that fails every write, and the fault handler, which leaves
-// printerOk alone, looks at the screen at each of them.
+// The progress shown while row 0 and row 139 are sent: the printer looks at
+// the screen at each write.
 std::vector<std::string> progressSeen;
-bool lookAtProgress(int) {
+void lookAtProgress() {
     // "10%" would also pass for "0%" one column further right.
     for (const char* text : {"10%    ", "99%    ", "0%    "}) {
         const int column = text[1] == '%' ? 3 : 2;
         if (cellsShow(BOX_TOP + 5, BOX_LEFT + column - 1, text, "4")) {
             progressSeen.push_back(text);
-            return false;
+            return;
         }
     }
     progressSeen.push_back("");
-    return false;
 }
 
 TEST_F(WeaveSampleTest, ProgressCountsOnFromTheGraphicDraft) {
-    platform::setPrinterTarget("/dev/full");
-    platform::setDeviceFaultHandler(lookAtProgress);
     for (int graphic : {0, 1}) {
         SCOPED_TRACE(graphic);
-        state.graphicTieUpOn = static_cast<uint8_t>(graphic);
+        printerSettings.graphicTieUpOn = static_cast<uint8_t>(graphic);
         progressSeen.clear();
-        print();
+        std::string bytes;
+        CapturePrinter watching(bytes, lookAtProgress);
+        PrintJob job = programPrintJob(&watching);
+        printWeaveSample(job, SampleBuffer, draftState.draft.palette, printerSettings.graphicTieUpOn != 0);
         // Two commands, 140 rows, the end of raster graphics.
         ASSERT_EQ(progressSeen.size(), 143u);
         EXPECT_EQ(progressSeen[2], graphic ? "10%    " : "0%    ");
@@ -143,14 +146,14 @@ TEST_F(WeaveSampleTest, EscStopsBeforeTheNextRow) {
     feed("key Esc\n");
     backend().waitForInput();
     EXPECT_EQ(print(), START + END);
-    EXPECT_EQ(printing.keepPrinting, 0);
+    EXPECT_EQ(printer.job.keepPrinting, 0);
 }
 
 TEST_F(WeaveSampleTest, OtherKeysAreUsedUpWithoutStopping) {
     feed("key 'x' Left\n");
     backend().waitForInput();
     EXPECT_EQ(print().size(), START.size() + 1120 * 207 + END.size());
-    EXPECT_EQ(printing.keepPrinting, 1);
+    EXPECT_EQ(printer.job.keepPrinting, 1);
     EXPECT_FALSE(backend().keyWaiting());
 }
 
@@ -169,7 +172,7 @@ TEST_F(WeaveSampleTest, WithoutBufferOrRowBlockOnlyTheCommandsAreSent) {
         platform::setAllocationHook(nullptr);
         // The box is 16 columns wide; the message goes on below.
         EXPECT_TRUE(cellsShow(BOX_TOP, BOX_LEFT, std::string(c.message).substr(0, 16).c_str(), "5"));
-        EXPECT_EQ(printing.keepPrinting, 1);
+        EXPECT_EQ(printer.job.keepPrinting, 1);
     }
 }
 

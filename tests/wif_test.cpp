@@ -22,6 +22,9 @@
 #include "draft/ini_text.h"
 #include "draft/wif_reader.h"
 #include "draft/wif_writer.h"
+#include "print/printer_settings.h"
+#include "program_records.h"
+#include "render/calibration.h"
 #include "render/interlacement.h"
 #include "shell/convert_command.h"
 #include "test_support.h"
@@ -1207,12 +1210,14 @@ TEST(DraftLoader, ReadsAWifWithAByteOrderMarkOrWithoutItsWifLineAndFitsWhenAsked
 TEST(ConvertCommand, ConvertsFromTheStartUpDraftAndLeavesTheProgramAlone) {
     ScratchDirectory scratch;
     writeFileBytes(scratch.path("twill.wif"), Bytes(WIF_TWILL, WIF_TWILL + std::strlen(WIF_TWILL)));
-    resetProgramState();
-    state.draft = editedDraft();
-    std::strcpy(state.fileName, "EDITED.TVD");
-    state.pixelsPerInch = 50;
-    state.hpCompatible = 1;
-    const ProgramState before = state;
+    resetProgramRecords();
+    draftState.draft = editedDraft();
+    std::strcpy(draftState.fileName, "EDITED");
+    screenCalibration.pixelsPerInch = 50;
+    printerSettings.hpCompatible = 1;
+    const DraftState before = draftState;
+    const ScreenCalibration calibrationBefore = screenCalibration;
+    const PrinterSettings printerBefore = printerSettings;
 
     std::string reason;
     std::vector<std::string> notices;
@@ -1220,10 +1225,10 @@ TEST(ConvertCommand, ConvertsFromTheStartUpDraftAndLeavesTheProgramAlone) {
                                reason, notices),
               1)
         << reason;
-    EXPECT_EQ(state.draft, before.draft);
-    EXPECT_STREQ(state.fileName, before.fileName);
-    EXPECT_EQ(state.pixelsPerInch, before.pixelsPerInch);
-    EXPECT_EQ(state.hpCompatible, before.hpCompatible);
+    EXPECT_EQ(draftState.draft, before.draft);
+    EXPECT_STREQ(draftState.fileName, before.fileName);
+    EXPECT_EQ(screenCalibration.pixelsPerInch, calibrationBefore.pixelsPerInch);
+    EXPECT_EQ(printerSettings.hpCompatible, printerBefore.hpCompatible);
 
     Draft expected = startupDraft();
     std::string wifReason;
@@ -1232,7 +1237,7 @@ TEST(ConvertCommand, ConvertsFromTheStartUpDraftAndLeavesTheProgramAlone) {
     Draft converted = markedDraft();
     ASSERT_EQ(loadDraftFile(scratch.path("twill.tvd").c_str(), converted), DraftLoad::READ);
     EXPECT_EQ(converted, expected);
-    resetProgramState();
+    resetProgramRecords();
 }
 
 // Writes the samples as the seed texts of the WIF reader's fuzz target into

@@ -11,9 +11,11 @@
 
 #include "draft/draft.h"
 #include "platform/memory.h"
+#include "program_records.h"
 #include "render/interlacement.h"
 #include "render/sample_buffer.h"
 #include "render/view_area.h"
+#include "render/view_state.h"
 #include "render/woven_view.h"
 #include "render/zoom.h"
 #include "own_picture.h"
@@ -33,14 +35,14 @@ protected:
 int sample(int column, int row) { return SampleBuffer[SAMPLE_COLUMNS * row + column]; }
 
 void setGeometry(int warpWidth, int warpGap, int weftWidth, int weftGap) {
-    state.draft.yarn = {static_cast<int16_t>(warpGap), static_cast<int16_t>(warpWidth), static_cast<int16_t>(weftGap),
+    draftState.draft.yarn = {static_cast<int16_t>(warpGap), static_cast<int16_t>(warpWidth), static_cast<int16_t>(weftGap),
                         static_cast<int16_t>(weftWidth)};
 }
 
 // A 2/2 twill on four shafts, threaded as a point twill so that the repeat is
 // not a plain straight draw: 1 2 3 4 3 2.
 void twillDraft() {
-    Draft& d = state.draft;
+    Draft& d = draftState.draft;
     const int threading[] = {1, 2, 3, 4, 3, 2};
     d.threading[0] = 6;
     for (int e = 0; e < 6; ++e) d.threading[e + 1] = static_cast<uint8_t>(threading[e]);
@@ -54,7 +56,7 @@ void twillDraft() {
 }
 
 void twillColours() {
-    Draft& d = state.draft;
+    Draft& d = draftState.draft;
     d.multiColors = 1;
     const int warp[] = {8, 9, 10};
     d.warpColors[0] = 3;
@@ -72,7 +74,7 @@ struct Yarn {
 };
 
 bool referenceRaised(int end, int pick) {
-    const Draft& d = state.draft;
+    const Draft& d = draftState.draft;
     const int ends = d.threading[0] > 0 ? d.threading[0] : 1;
     const int picks = d.treadling[0][0] > 0 ? d.treadling[0][0] : 1;
     const int harness = d.threading[end % ends + 1];
@@ -81,22 +83,22 @@ bool referenceRaised(int end, int pick) {
     for (int pedal = 1; pedal <= 16; ++pedal) {
         if (d.treadling[row][pedal] != 0 && harness >= 1 && harness <= 16 && d.tieUp[harness][pedal] != 0) up = true;
     }
-    return state.backView != 0 ? !up : up;
+    return viewState.backView != 0 ? !up : up;
 }
 
 int referenceColour(const uint8_t* sequence, int position, int fallback) {
-    if (state.draft.multiColors == 0 || sequence[0] == 0) return fallback;
+    if (draftState.draft.multiColors == 0 || sequence[0] == 0) return fallback;
     return sequence[position % sequence[0] + 1];
 }
 
 Yarn referenceYarn(int x, int y) {
-    const YarnGeometry& g = state.draft.yarn;
+    const YarnGeometry& g = draftState.draft.yarn;
     const int end = x / (g.warpWidth + g.warpGap);
     const bool onEnd = x % (g.warpWidth + g.warpGap) < g.warpWidth;
     const int pick = y / (g.weftWidth + g.weftGap);
     const bool onPick = y % (g.weftWidth + g.weftGap) < g.weftWidth;
-    const Yarn warp{1, referenceColour(state.draft.warpColors.data(), end, 8)};
-    const Yarn weft{2, referenceColour(state.draft.weftColors.data(), pick, 15)};
+    const Yarn warp{1, referenceColour(draftState.draft.warpColors.data(), end, 8)};
+    const Yarn weft{2, referenceColour(draftState.draft.weftColors.data(), pick, 15)};
     if (onPick) return onEnd && referenceRaised(end, pick) ? warp : weft;
     return onEnd ? warp : Yarn{0, 0};
 }
@@ -149,17 +151,17 @@ TEST_F(WovenView, TwillIsDrawnPixelByPixelAsTheDraftSays) {
         {"thick yarns, back from the right", 9, 3, 11, 4, true, true, true, false},
     };
     for (const Case& c : cases) {
-        resetProgramState();
+        resetProgramRecords();
         twillDraft();
         if (c.colours) twillColours();
         setGeometry(c.warpWidth, c.warpGap, c.weftWidth, c.weftGap);
-        state.backView = c.back ? 1 : 0;
-        state.drawFromRight = c.fromRight ? 1 : 0;
+        viewState.backView = c.back ? 1 : 0;
+        viewState.drawFromRight = c.fromRight ? 1 : 0;
         // The title bar above the view must survive the drawing.
         setColour(7);
         fillRectangle(0, 0, 639, 31);
-        if (c.bare) drawWovenViewBare();
-        else drawWovenView();
+        if (c.bare) drawWovenViewBare(mirroredWhileDrawing(viewState));
+        else showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
         EXPECT_EQ(compareScreen(c.fromRight && !c.bare), "") << c.name;
         EXPECT_EQ(compareSample(c.fromRight && !c.bare), "") << c.name;
         EXPECT_EQ(pixelAt(0, 31), 7) << c.name;
@@ -168,17 +170,17 @@ TEST_F(WovenView, TwillIsDrawnPixelByPixelAsTheDraftSays) {
 }
 
 TEST_F(WovenView, DrawingRecordsWhatWasShownAndGivesBackTheWholeScreen) {
-    state.backView = 1;
-    state.zoom = -2;
-    state.drawFromRight = 1;
-    drawWovenViewBare();
-    EXPECT_EQ(state.shownBack, 0);
-    EXPECT_EQ(state.shownZoom, 0);
-    EXPECT_EQ(state.drawingWeave, 0);
-    drawWovenView();
-    EXPECT_EQ(state.shownBack, 1);
-    EXPECT_EQ(state.shownZoom, -2);
-    EXPECT_EQ(state.drawingWeave, 0);
+    viewState.backView = 1;
+    viewState.zoom = -2;
+    viewState.drawFromRight = 1;
+    drawWovenViewBare(mirroredWhileDrawing(viewState));
+    EXPECT_EQ(viewState.shownBack, 0);
+    EXPECT_EQ(viewState.shownZoom, 0);
+    EXPECT_EQ(viewState.drawingWeave, 0);
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
+    EXPECT_EQ(viewState.shownBack, 1);
+    EXPECT_EQ(viewState.shownZoom, -2);
+    EXPECT_EQ(viewState.drawingWeave, 0);
     EXPECT_EQ(surface.originX, 0);
     EXPECT_EQ(surface.originY, 0);
     EXPECT_EQ(surface.clipBottom, 479);
@@ -192,7 +194,7 @@ TEST_F(WovenView, StartUpGeometryDraws175EndsAnd65Picks) {
     // A canvas larger than the view, so the last end and the last pick both
     // land on it.
     OwnPicture picture(720, 470, 720, 0);
-    drawWovenCloth(state.draft, state.draft.yarn, {false, false}, picture.canvas, picture.sample.data());
+    drawWovenCloth(draftState.draft, draftState.draft.yarn, {false, false}, picture.canvas, picture.sample.data());
     EXPECT_EQ(drawnEndCount, 175);
     EXPECT_EQ(DrawnEnds[174].x, 696);
     // End 174 covers view columns 696..698; nothing follows it in the gap or
@@ -215,9 +217,9 @@ TEST_F(WovenView, ACanvasOfItsOwnHoldsTheScreensPictureAndNothingElse) {
     // screen nor the program-wide buffer is touched.
     twillDraft();
     twillColours();
-    const Draft draft = state.draft;
-    resetProgramState();
-    const Draft stored = state.draft;
+    const Draft draft = draftState.draft;
+    resetProgramRecords();
+    const Draft stored = draftState.draft;
     struct Case {
         const char* name;
         YarnGeometry yarn;
@@ -235,11 +237,11 @@ TEST_F(WovenView, ACanvasOfItsOwnHoldsTheScreensPictureAndNothingElse) {
         OwnPicture picture(c.width, c.height, c.width + 24, 0xEE);
         drawWovenCloth(draft, c.yarn, c.flags, picture.canvas, picture.sample.data());
         // The same cloth on the screen, drawn from the program-wide record.
-        state.draft = draft;
-        state.draft.yarn = c.yarn;
-        state.backView = c.flags.backView ? 1 : 0;
-        state.drawFromRight = c.flags.mirrored ? 1 : 0;
-        drawWovenView();
+        draftState.draft = draft;
+        draftState.draft.yarn = c.yarn;
+        viewState.backView = c.flags.backView ? 1 : 0;
+        viewState.drawFromRight = c.flags.mirrored ? 1 : 0;
+        showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
         std::string difference;
         for (int y = 0; y < c.height && difference.empty(); ++y) {
             for (int x = 0; x < c.width + 24; ++x) {
@@ -256,9 +258,9 @@ TEST_F(WovenView, ACanvasOfItsOwnHoldsTheScreensPictureAndNothingElse) {
         }
         EXPECT_EQ(difference, "") << c.name;
         EXPECT_TRUE(std::memcmp(picture.sample.data(), SampleBuffer, SAMPLE_BYTES) == 0) << c.name;
-        state.draft = stored;
-        state.backView = 0;
-        state.drawFromRight = 0;
+        draftState.draft = stored;
+        viewState.backView = 0;
+        viewState.drawFromRight = 0;
     }
     // Drawing onto the canvas alone leaves screen and buffer as they were.
     resetSurface();
@@ -271,7 +273,7 @@ TEST_F(WovenView, ACanvasOfItsOwnHoldsTheScreensPictureAndNothingElse) {
     }
     for (int i = 0; i < SAMPLE_BYTES; ++i) touched += SampleBuffer[i] != 0;
     EXPECT_EQ(touched, 0);
-    EXPECT_EQ(state.draft, stored);
+    EXPECT_EQ(draftState.draft, stored);
     // A null buffer records nothing and still draws.
     OwnPicture unrecorded(640, 448, 640, 0xEE);
     drawWovenCloth(draft, {1, 3, 2, 5}, {false, false}, unrecorded.canvas, nullptr);
@@ -280,10 +282,10 @@ TEST_F(WovenView, ACanvasOfItsOwnHoldsTheScreensPictureAndNothingElse) {
 
 TEST_F(WovenView, OneColourDraftRecordsWarpAsOneAndWeftAsSixteen) {
     twillDraft();
-    state.draft.multiColors = 0;
-    state.draft.warpColors[0] = 1;  // ignored while multiColors is 0
-    state.draft.warpColors[1] = 12;
-    drawWovenView();
+    draftState.draft.multiColors = 0;
+    draftState.draft.warpColors[0] = 1;  // ignored while multiColors is 0
+    draftState.draft.warpColors[1] = 12;
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     int warp = 0, weft = 0, empty = 0;
     for (int r = 0; r < SAMPLE_ROWS; ++r) {
         for (int c = 0; c < SAMPLE_COLUMNS; ++c) {
@@ -305,7 +307,7 @@ TEST_F(WovenView, OneColourDraftRecordsWarpAsOneAndWeftAsSixteen) {
 TEST_F(WovenView, WarpEndAtColumn198WritesOnlyTheLastTwoBufferColumns) {
     setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
     setColour(10);
-    paintVerticalYarn(198, 0, 198, 450, 3, 10);
+    paintVerticalYarn(198, 0, 198, 450, 3, 10, mirroredWhileDrawing(viewState));
     for (int r = 0; r < SAMPLE_ROWS; ++r) {
         EXPECT_EQ(sample(197, r), 0) << r;
         EXPECT_EQ(sample(198, r), 3) << r;
@@ -322,23 +324,23 @@ TEST_F(WovenView, WarpEndAtColumn198WritesOnlyTheLastTwoBufferColumns) {
 
 TEST_F(WovenView, MirroredViewColumnZeroLandsOnTheRightEdge) {
     setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
-    state.drawFromRight = 1;
-    state.drawingWeave = 1;
+    viewState.drawFromRight = 1;
+    viewState.drawingWeave = 1;
     setColour(9);
-    paintVerticalYarn(0, 0, 0, 450, 1, 9);
+    paintVerticalYarn(0, 0, 0, 450, 1, 9, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(639, 100), 9);
     EXPECT_EQ(pixelAt(0, 100), 0);
     EXPECT_EQ(sample(199, 50), 2);
     EXPECT_EQ(sample(0, 50), 0);
     // Buffer column 0 shows view column 199, screen column 440.
     setColour(11);
-    paintVerticalYarn(199, 0, 199, 450, 1, 11);
+    paintVerticalYarn(199, 0, 199, 450, 1, 11, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(440, 100), 11);
     EXPECT_EQ(sample(0, 50), 4);
     // A weft run over view columns 150..250 shows on screen 389..489 and is
     // recorded in buffer columns 0..49, those of screen columns 440..489.
     setColour(12);
-    paintHorizontalYarn(150, 10, 250, 10, 2, 12);
+    paintHorizontalYarn(150, 10, 250, 10, 2, 12, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(389, VIEW_TOP + 10), 12);
     EXPECT_EQ(pixelAt(489, VIEW_TOP + 11), 12);
     EXPECT_EQ(pixelAt(388, VIEW_TOP + 10), 0);
@@ -346,9 +348,9 @@ TEST_F(WovenView, MirroredViewColumnZeroLandsOnTheRightEdge) {
     for (int c = 0; c <= 49; ++c) EXPECT_EQ(sample(c, 11), 13) << c;
     EXPECT_EQ(sample(50, 11), 0);
     // Without drawingWeave nothing is mirrored, whatever drawFromRight says.
-    state.drawingWeave = 0;
+    viewState.drawingWeave = 0;
     setColour(13);
-    paintVerticalYarn(5, 0, 5, 450, 1, 13);
+    paintVerticalYarn(5, 0, 5, 450, 1, 13, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(5, 100), 13);
     EXPECT_EQ(sample(5, 50), 6);
 }
@@ -357,29 +359,29 @@ TEST_F(WovenView, WeftRecordsOnlyInsideTheBuffer) {
     setViewport(0, VIEW_TOP, VIEWPORT_RIGHT, VIEWPORT_BOTTOM);
     setColour(12);
     // Starting at column 200: drawn, not recorded.
-    paintHorizontalYarn(200, 10, 250, 10, 2, 12);
+    paintHorizontalYarn(200, 10, 250, 10, 2, 12, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(200, VIEW_TOP + 10), 12);
     EXPECT_EQ(pixelAt(250, VIEW_TOP + 11), 12);
     for (int c = 0; c < SAMPLE_COLUMNS; ++c) EXPECT_EQ(sample(c, 10), 0) << c;
     // Starting inside: recorded up to column 199.
-    paintHorizontalYarn(190, 20, 260, 20, 1, 12);
+    paintHorizontalYarn(190, 20, 260, 20, 1, 12, mirroredWhileDrawing(viewState));
     EXPECT_EQ(sample(189, 20), 0);
     for (int c = 190; c < SAMPLE_COLUMNS; ++c) EXPECT_EQ(sample(c, 20), 13) << c;
     // Rows from 140 on are drawn but not recorded; the band's earlier rows are.
-    paintHorizontalYarn(0, 138, 5, 138, 4, 14);
+    paintHorizontalYarn(0, 138, 5, 138, 4, 14, mirroredWhileDrawing(viewState));
     EXPECT_EQ(sample(0, 138), 15);
     EXPECT_EQ(sample(0, 139), 15);
     EXPECT_EQ(pixelAt(0, VIEW_TOP + 141), 12);
     // An empty run draws and records nothing.
     setColour(9);
-    paintHorizontalYarn(31, 60, 30, 60, 5, 9);
+    paintHorizontalYarn(31, 60, 30, 60, 5, 9, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(30, VIEW_TOP + 60), 0);
     EXPECT_EQ(pixelAt(31, VIEW_TOP + 60), 0);
     EXPECT_EQ(sample(30, 60), 0);
     EXPECT_EQ(sample(31, 60), 0);
     // NO_SAMPLE draws without recording.
-    paintHorizontalYarn(0, 70, 10, 70, 1, NO_SAMPLE);
-    paintVerticalYarn(40, 0, 40, 10, 1, NO_SAMPLE);
+    paintHorizontalYarn(0, 70, 10, 70, 1, NO_SAMPLE, mirroredWhileDrawing(viewState));
+    paintVerticalYarn(40, 0, 40, 10, 1, NO_SAMPLE, mirroredWhileDrawing(viewState));
     EXPECT_EQ(pixelAt(0, VIEW_TOP + 70), 9);
     EXPECT_EQ(pixelAt(40, VIEW_TOP + 5), 9);
     EXPECT_EQ(sample(0, 70), 0);
@@ -388,7 +390,7 @@ TEST_F(WovenView, WeftRecordsOnlyInsideTheBuffer) {
 
 TEST_F(WovenView, ANewDrawingStartsFromAClearBuffer) {
     std::memset(SampleBuffer, 7, SAMPLE_BYTES);
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     // Gap column 3, gap row 5: nothing drawn there in this drawing.
     EXPECT_EQ(sample(3, 5), 0);
 }
@@ -398,7 +400,7 @@ TEST_F(WovenView, WithoutABufferEverythingIsDrawnAndNothingRecorded) {
     ASSERT_EQ(SampleBuffer, nullptr);
     clearSampleBuffer();
     twillDraft();
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     EXPECT_EQ(compareScreen(false), "");
 }
 
@@ -430,35 +432,36 @@ namespace {
 // The passes drawn the slow way, one line and one run at a time through the
 // yarn primitives into the current viewport, as the drawing is defined.
 void lineByLineWarpPass() {
-    const YarnGeometry& g = state.draft.yarn;
+    const YarnGeometry& g = draftState.draft.yarn;
     drawnEndCount = static_cast<int16_t>(640 / (g.warpWidth + g.warpGap) + 15);
     for (int i = 0, x = 0; i < drawnEndCount; ++i, x += g.warpWidth + g.warpGap) {
-        const int c = warpColorOf(i);
+        const int c = warpColorOf(draftState.draft, i);
         setColour(c);
         DrawnEnds[i].x = x;
-        paintVerticalYarn(x, 0, x, 450, g.warpWidth, c);
+        paintVerticalYarn(x, 0, x, 450, g.warpWidth, c, mirroredWhileDrawing(viewState));
     }
 }
 
 void lineByLineRuns(int y, int colour) {
-    const int k = buildFloatRuns(state.draft.yarn.warpWidth);
+    const int k = buildFloatRuns(draftState.draft.yarn.warpWidth);
     for (int j = 0; j < k; ++j) {
-        paintHorizontalYarn(FloatRuns[j].start, y, FloatRuns[j].end, y, state.draft.yarn.weftWidth, colour);
+        paintHorizontalYarn(FloatRuns[j].start, y, FloatRuns[j].end, y, draftState.draft.yarn.weftWidth, colour,
+                            mirroredWhileDrawing(viewState));
     }
 }
 
 void lineByLineWeftPass() {
-    const YarnGeometry& g = state.draft.yarn;
+    const YarnGeometry& g = draftState.draft.yarn;
     for (int p = 0; p < 450 / (g.weftWidth + g.weftGap) + 1; ++p) {
-        const int c = weftColorOf(p);
+        const int c = weftColorOf(draftState.draft, p);
         setColour(c);
-        computeRaisedEnds(state.draft, state.backView != 0, p);
+        computeRaisedEnds(draftState.draft, viewState.backView != 0, p);
         lineByLineRuns(p * (g.weftWidth + g.weftGap), c);
     }
 }
 
 void lineByLineGround() {
-    const YarnGeometry& g = state.draft.yarn;
+    const YarnGeometry& g = draftState.draft.yarn;
     for (int p = 0; p < 450 / (g.weftWidth + g.weftGap) + 10; ++p) {
         computePlainWeaveRow(p);
         lineByLineRuns(p * (g.weftWidth + g.weftGap), NO_SAMPLE);
@@ -513,20 +516,20 @@ TEST_F(WovenView, PassesGiveExactlyThePixelsOfLineByLineDrawing) {
     };
     for (const Case& c : cases) {
         for (int pass = 0; pass < 2; ++pass) {
-            resetProgramState();
+            resetProgramRecords();
             twillDraft();
             twillColours();
             setGeometry(c.warpWidth, c.warpGap, c.weftWidth, c.weftGap);
-            state.drawingWeave = c.mirrored ? 1 : 0;
-            state.drawFromRight = 1;
-            state.backView = c.back ? 1 : 0;
+            viewState.drawingWeave = c.mirrored ? 1 : 0;
+            viewState.drawFromRight = 1;
+            viewState.backView = c.back ? 1 : 0;
             setViewport(c.left, c.top, c.right, c.bottom);
             fillWithNoise(17);
             if (pass == 0) {
                 Canvas canvas = screenCanvas(c.left, c.top, c.right, c.bottom);
-                const YarnGeometry& yarn = state.draft.yarn;
-                drawWarpPass(state.draft, yarn, c.mirrored, canvas, SampleBuffer);
-                drawWeftPass(state.draft, yarn, {c.back, c.mirrored}, canvas, SampleBuffer);
+                const YarnGeometry& yarn = draftState.draft.yarn;
+                drawWarpPass(draftState.draft, yarn, c.mirrored, canvas, SampleBuffer);
+                drawWeftPass(draftState.draft, yarn, {c.back, c.mirrored}, canvas, SampleBuffer);
                 drawPlainWeaveGround(yarn, 14, c.mirrored, canvas);
             } else {
                 lineByLineWarpPass();

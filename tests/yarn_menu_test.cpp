@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "program_records.h"
+#include "render/calibration.h"
 #include "screen_checks.h"
 #include "draft/draft.h"
 #include "platform/memory.h"
@@ -49,13 +51,13 @@ Seen firstYarn(const PaletteImage& image, bool warp) {
 }
 
 void useColourSequences() {
-    state.draft.multiColors = 1;
-    state.draft.warpColors[0] = 2;
-    state.draft.warpColors[1] = 9;
-    state.draft.warpColors[2] = 12;
-    state.draft.weftColors[0] = 2;
-    state.draft.weftColors[1] = 10;
-    state.draft.weftColors[2] = 13;
+    draftState.draft.multiColors = 1;
+    draftState.draft.warpColors[0] = 2;
+    draftState.draft.warpColors[1] = 9;
+    draftState.draft.warpColors[2] = 12;
+    draftState.draft.weftColors[0] = 2;
+    draftState.draft.weftColors[1] = 10;
+    draftState.draft.weftColors[2] = 13;
 }
 
 bool refuseEverything(std::size_t) { return false; }
@@ -139,10 +141,10 @@ TEST_F(YarnMenuTest, EveryStepChangesGapAndWidthWithinTheirBoundsAndShowsTheSett
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.name);
-        resetProgramState();
+        resetProgramRecords();
         useColourSequences();
-        state.pixelsPerInch = static_cast<uint8_t>(c.pixelsPerInch);
-        YarnGeometry& yarn = state.draft.yarn;
+        screenCalibration.pixelsPerInch = static_cast<uint8_t>(c.pixelsPerInch);
+        YarnGeometry& yarn = draftState.draft.yarn;
         (c.warp ? yarn.warpGap : yarn.weftGap) = static_cast<int16_t>(c.gap);
         (c.warp ? yarn.warpWidth : yarn.weftWidth) = static_cast<int16_t>(c.width);
         const YarnGeometry before = yarn;
@@ -229,26 +231,26 @@ TEST_F(YarnMenuTest, TheMouseStepsAndEndsTheDialogThroughItsAreas) {
     runYarnMenu("key 'a'\n" + click(2, 3) + click(5, 3) + click(6, 19) + click(8, 4) + "key Esc\n");
     // "I", "W" and "N" (on its last cell): gap 2 width 3, gap 1 width 4,
     // gap 2 width 3; then the Enter area keeps them.
-    EXPECT_EQ(state.draft.yarn.warpGap, 2);
-    EXPECT_EQ(state.draft.yarn.warpWidth, 3);
+    EXPECT_EQ(draftState.draft.yarn.warpGap, 2);
+    EXPECT_EQ(draftState.draft.yarn.warpWidth, 3);
     EXPECT_EQ(backend().bellCount(), bells);
 
     // A click on the first cell of an area (its column) is no click on it.
     runYarnMenu("key 'a'\n" + click(2, 1) + "key Enter\nkey Esc\n");
-    EXPECT_EQ(state.draft.yarn.warpGap, 2);
+    EXPECT_EQ(draftState.draft.yarn.warpGap, 2);
     EXPECT_EQ(backend().bellCount(), bells);
 
     // A click on the Esc area puts back what a step changed.
     runYarnMenu("key 'a'\n" + click(2, 2) + snapLine("stepped") + click(9, 3) + "key Esc\n");
     PaletteImage stepped = snapshot("stepped");
     EXPECT_TRUE(cellsShow(&stepped, EPI_ROW, EPI_COLUMN, "12 epi", "4")) << "gap 3, width 3";
-    EXPECT_EQ(state.draft.yarn.warpGap, 2);
-    EXPECT_EQ(state.draft.yarn.warpWidth, 3);
+    EXPECT_EQ(draftState.draft.yarn.warpGap, 2);
+    EXPECT_EQ(draftState.draft.yarn.warpWidth, 3);
 
     // A button held still on "I:" steps once per repeat: the press, and each
     // of the two idle waits before the release.
     runYarnMenu("key 'a'\npress " + cell(2, 5) + "\nidle 2\nrelease " + cell(2, 5) + "\nkey Enter\nkey Esc\n");
-    EXPECT_EQ(state.draft.yarn.warpGap, 5);
+    EXPECT_EQ(draftState.draft.yarn.warpGap, 5);
     EXPECT_EQ(backend().bellCount(), bells);
 }
 
@@ -258,7 +260,7 @@ TEST_F(YarnMenuTest, TheBarsHotKeyOpensTheMenuAndItsItemsTheDialogs) {
     feed("key 'y'\nkey 'a'\nkey 'w'\nkey Enter\nkey 'e'\nkey 'i'\nkey Enter\nkey 'k'\n");
     EXPECT_EQ(mainLoopPass(), 1);
     EXPECT_EQ(currentMenu, &YarnMenu);
-    EXPECT_EQ(state.draft.yarn, (YarnGeometry{0, 4, 3, 5}));
+    EXPECT_EQ(draftState.draft.yarn, (YarnGeometry{0, 4, 3, 5}));
     EXPECT_EQ(longImage.image.data(), nullptr) << "the loop releases what the menu saved";
 }
 
@@ -266,7 +268,7 @@ TEST_F(YarnMenuTest, WithoutMemoryForTheScreenTheMenuAndItsDialogStillWork) {
     platform::setAllocationHook(refuseEverything);
     runYarnMenu("key 'a'\nkey 'i'\n" + snapLine("dialog") + "key Enter\nkey Esc\n");
     platform::setAllocationHook(nullptr);
-    EXPECT_EQ(state.draft.yarn.warpGap, 2);
+    EXPECT_EQ(draftState.draft.yarn.warpGap, 2);
     PaletteImage dialog = snapshot("dialog");
     // The message stands where the text window was, here the whole screen;
     // the menu's top border crosses its row at pixel row 12.
@@ -285,9 +287,8 @@ TEST(FormatEndsPerInch, GivesPixelsPerInchOverThePitchRoundedHalfUp) {
         {70, 0, "70 epi"},
     };
     for (const auto& c : cases) {
-        state.pixelsPerInch = static_cast<uint8_t>(c.pixelsPerInch);
         char text[ENDS_PER_INCH_TEXT_SIZE];
-        formatEndsPerInch(text, c.pitch);
+        formatEndsPerInch(text, c.pixelsPerInch, c.pitch);
         EXPECT_STREQ(text, c.text) << c.pixelsPerInch << " / " << c.pitch;
     }
 }

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "program_records.h"
+#include "render/view_state.h"
 #include "screen_checks.h"
 #include "draft/draft.h"
 #include "render/sample_buffer.h"
@@ -25,15 +27,15 @@ constexpr int BOX_SIZE = 129;  // both corners included
 // Colour sequences of three entries, so that neighbours differ and the order
 // of positions shows.
 void useColourSequences() {
-    state.draft.multiColors = 1;
-    state.draft.warpColors[0] = 3;
-    state.draft.warpColors[1] = 9;
-    state.draft.warpColors[2] = 12;
-    state.draft.warpColors[3] = 14;
-    state.draft.weftColors[0] = 3;
-    state.draft.weftColors[1] = 10;
-    state.draft.weftColors[2] = 13;
-    state.draft.weftColors[3] = 15;
+    draftState.draft.multiColors = 1;
+    draftState.draft.warpColors[0] = 3;
+    draftState.draft.warpColors[1] = 9;
+    draftState.draft.warpColors[2] = 12;
+    draftState.draft.warpColors[3] = 14;
+    draftState.draft.weftColors[0] = 3;
+    draftState.draft.weftColors[1] = 10;
+    draftState.draft.weftColors[2] = 13;
+    draftState.draft.weftColors[3] = 15;
 }
 
 // What the warp preview shows at box pixel (x, y): the ground, or the end
@@ -41,14 +43,14 @@ void useColourSequences() {
 int warpModel(int x, int y, const YarnGeometry& g) {
     const int pitch = g.warpGap + g.warpWidth;
     if (y < 2 || y > 126 || x % pitch >= g.warpWidth) return 2;
-    return warpColorOf(2 + x / pitch);
+    return warpColorOf(draftState.draft, 2 + x / pitch);
 }
 
 int weftModel(int x, int y, const YarnGeometry& g) {
     (void)x;
     const int pitch = g.weftGap + g.weftWidth;
     if (y % pitch >= g.weftWidth) return 2;
-    return weftColorOf(y / pitch);
+    return weftColorOf(draftState.draft, y / pitch);
 }
 
 // Every box pixel as the model says, and the pattern all around the box.
@@ -56,7 +58,7 @@ void expectBox(int (*model)(int, int, const YarnGeometry&)) {
     int wrong = 0;
     for (int y = 0; y < BOX_SIZE; ++y)
         for (int x = 0; x < BOX_SIZE; ++x)
-            if (pixelAt(BOX_X + x, BOX_Y + y) != model(x, y, state.draft.yarn) && ++wrong <= 5)
+            if (pixelAt(BOX_X + x, BOX_Y + y) != model(x, y, draftState.draft.yarn) && ++wrong <= 5)
                 ADD_FAILURE() << "box pixel " << x << ", " << y << " is " << pixelAt(BOX_X + x, BOX_Y + y);
     EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(patternIn(BOX_X - 1, BOX_Y - 1, BOX_X + BOX_SIZE, BOX_Y - 1));
@@ -81,51 +83,51 @@ TEST_F(YarnPreviewTest, ThePreviewsShowTheEndsAndPicksOfTheGeometryInTheirColour
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetProgramState();
+        resetProgramRecords();
         if (c.sequences) useColourSequences();
-        state.draft.yarn = c.yarn;
+        draftState.draft.yarn = c.yarn;
         paintPattern();
-        drawWarpPreview(LEFT, BOTTOM);
+        drawWarpPreview(draftState.draft, LEFT, BOTTOM);
         expectBox(warpModel);
         paintPattern();
-        drawWeftPreview(LEFT, BOTTOM);
+        drawWeftPreview(draftState.draft, LEFT, BOTTOM);
         expectBox(weftModel);
     }
 }
 
 TEST_F(YarnPreviewTest, TheStartUpWarpShowsThirtyThreeEndsAndTheWeftItsPicksClipped) {
     useColourSequences();
-    drawWarpPreview(LEFT, BOTTOM);
+    drawWarpPreview(draftState.draft, LEFT, BOTTOM);
     // Ends start every 4 pixels on row 10 of the box: the first at x 0 in the
     // colour of warp position 2, the last at x 128 in that of position 34.
     int ends = 0;
     for (int x = 0; x < BOX_SIZE; ++x)
         if (pixelAt(BOX_X + x, BOX_Y + 10) != 2 && (x == 0 || pixelAt(BOX_X + x - 1, BOX_Y + 10) == 2)) ++ends;
     EXPECT_EQ(ends, 33);
-    EXPECT_EQ(pixelAt(BOX_X, BOX_Y + 10), warpColorOf(2));
-    EXPECT_EQ(pixelAt(BOX_X + 128, BOX_Y + 10), warpColorOf(34));
+    EXPECT_EQ(pixelAt(BOX_X, BOX_Y + 10), warpColorOf(draftState.draft, 2));
+    EXPECT_EQ(pixelAt(BOX_X + 128, BOX_Y + 10), warpColorOf(draftState.draft, 34));
 
     // Picks every 7 pixels: 19 of them begin inside the box (y 0 .. 126),
     // the last one cut after three of its five rows.
-    drawWeftPreview(LEFT, BOTTOM);
+    drawWeftPreview(draftState.draft, LEFT, BOTTOM);
     std::set<int> starts;
     for (int y = 0; y < BOX_SIZE; ++y)
         if (pixelAt(BOX_X + 5, BOX_Y + y) != 2 && (y == 0 || pixelAt(BOX_X + 5, BOX_Y + y - 1) == 2))
             starts.insert(y);
     EXPECT_EQ(starts.size(), 19u);
     EXPECT_EQ(*starts.rbegin(), 126);
-    EXPECT_EQ(pixelAt(BOX_X + 5, BOX_Y + 128), weftColorOf(18));
+    EXPECT_EQ(pixelAt(BOX_X + 5, BOX_Y + 128), weftColorOf(draftState.draft, 18));
 }
 
 TEST_F(YarnPreviewTest, ThePreviewsAreNeverMirroredAndRecordNothing) {
-    state.drawFromRight = 1;
-    ASSERT_EQ(state.drawingWeave, 0);
+    viewState.drawFromRight = 1;
+    ASSERT_EQ(viewState.drawingWeave, 0);
     ASSERT_TRUE(allocateSampleBuffer());
     paintPattern();
-    drawWarpPreview(LEFT, BOTTOM);
+    drawWarpPreview(draftState.draft, LEFT, BOTTOM);
     expectBox(warpModel);
     paintPattern();
-    drawWeftPreview(LEFT, BOTTOM);
+    drawWeftPreview(draftState.draft, LEFT, BOTTOM);
     expectBox(weftModel);
     int recorded = 0;
     for (int i = 0; i < SAMPLE_BYTES; ++i) recorded += SampleBuffer[i] != 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "program_records.h"
+#include "render/view_state.h"
 #include "screen_checks.h"
 #include "draft/draft.h"
 #include "own_picture.h"
@@ -24,7 +26,7 @@ class ZoomTest : public HeadlessTest {};
 // A 2/1 twill on three harnesses: its back is a 1/2 twill running the other
 // way, so front, back and mirror images all differ.
 void weaveTwill() {
-    Draft& draft = state.draft;
+    Draft& draft = draftState.draft;
     draft.threading[0] = 30;
     for (int end = 1; end <= 30; ++end) draft.threading[end] = static_cast<uint8_t>((end - 1) % 3 + 1);
     for (int pedal = 1; pedal <= 3; ++pedal) {
@@ -52,11 +54,11 @@ TEST_F(ZoomTest, TheScaleOfALevel) {
         EXPECT_EQ(zoomScale(100, c.zoom), c.percent) << c.zoom;
         EXPECT_EQ(zoomPercentText(c.zoom).text, std::to_string(c.percent) + "%") << c.zoom;
         // The program-wide forms read the program-wide level.
-        state.zoom = static_cast<int8_t>(c.zoom);
-        EXPECT_EQ(zoomScale(100), c.percent) << c.zoom;
+        viewState.zoom = static_cast<int8_t>(c.zoom);
+        EXPECT_EQ(zoomScale(100, viewState.zoom), c.percent) << c.zoom;
     }
-    state.zoom = -1;
-    EXPECT_EQ(zoomScale(-3), -1) << "the quotient is truncated toward zero";
+    viewState.zoom = -1;
+    EXPECT_EQ(zoomScale(-3, viewState.zoom), -1) << "the quotient is truncated toward zero";
     EXPECT_EQ(zoomScale(-3, -1), -1) << "the quotient is truncated toward zero";
 }
 
@@ -110,32 +112,32 @@ TEST_F(ZoomTest, OutStopsWhereAYarnWouldVanishAndInAtThirty) {
     std::vector<int> levels;
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(zoomOut(), 1);
-        levels.push_back(state.zoom);
+        levels.push_back(viewState.zoom);
     }
     EXPECT_EQ(levels, (std::vector<int>{-1, -2, -3, -3, -3}));
-    EXPECT_EQ(canZoomOut(), 0);
+    EXPECT_EQ(canZoomOut(draftState.draft.yarn, viewState.zoom), 0);
     EXPECT_EQ(unavailableDisplayItem(), DISPLAY_OUT);
     EXPECT_EQ(zoomReset(), 1);
-    EXPECT_EQ(state.zoom, 0);
+    EXPECT_EQ(viewState.zoom, 0);
     EXPECT_EQ(unavailableDisplayItem(), -1);
 
-    state.zoom = 29;
+    viewState.zoom = 29;
     EXPECT_EQ(zoomIn(), 1);
-    EXPECT_EQ(state.zoom, MAX_ZOOM);
+    EXPECT_EQ(viewState.zoom, MAX_ZOOM);
     EXPECT_EQ(zoomIn(), 1);
-    EXPECT_EQ(state.zoom, MAX_ZOOM);
+    EXPECT_EQ(viewState.zoom, MAX_ZOOM);
     EXPECT_EQ(unavailableDisplayItem(), DISPLAY_IN);
     zoomReset();
-    EXPECT_EQ(state.zoom, 0);
+    EXPECT_EQ(viewState.zoom, 0);
 
     // Thick yarns go down to the lowest level.
-    state.draft.yarn = {100, 100, 100, 100};
-    state.zoom = -30;
-    EXPECT_EQ(canZoomOut(), 1);
+    draftState.draft.yarn = {100, 100, 100, 100};
+    viewState.zoom = -30;
+    EXPECT_EQ(canZoomOut(draftState.draft.yarn, viewState.zoom), 1);
     zoomOut();
-    EXPECT_EQ(state.zoom, -31);
-    EXPECT_EQ(canZoomOut(), 0);
-    EXPECT_EQ(state.draft.yarn, (YarnGeometry{100, 100, 100, 100})) << "levels never touch the stored sizes";
+    EXPECT_EQ(viewState.zoom, -31);
+    EXPECT_EQ(canZoomOut(draftState.draft.yarn, viewState.zoom), 0);
+    EXPECT_EQ(draftState.draft.yarn, (YarnGeometry{100, 100, 100, 100})) << "levels never touch the stored sizes";
 }
 
 TEST_F(ZoomTest, TheLowestLevelIsWhereOutStops) {
@@ -152,10 +154,10 @@ TEST_F(ZoomTest, TheLowestLevelIsWhereOutStops) {
     for (const Case& c : cases) {
         EXPECT_EQ(lowestZoom(c.yarn), c.lowest) << c.yarn.warpWidth << "," << c.yarn.weftWidth;
         // As the Display menu steps: Out from 0 while it is offered.
-        state.draft.yarn = c.yarn;
+        draftState.draft.yarn = c.yarn;
         zoomReset();
         for (int step = 0; step < 40; ++step) zoomOut();
-        EXPECT_EQ(state.zoom, c.lowest);
+        EXPECT_EQ(viewState.zoom, c.lowest);
     }
 }
 
@@ -165,7 +167,7 @@ TEST_F(ZoomTest, ThePanelShowsThePercentage) {
         const char* text;
     } cases[] = {{30, "ZOOM 3100%"}, {0, "ZOOM 100%"}, {-1, "ZOOM 50%"}, {-10, "ZOOM 9%"}};
     for (const Case& c : cases) {
-        state.zoom = static_cast<int8_t>(c.zoom);
+        viewState.zoom = static_cast<int8_t>(c.zoom);
         openBox(2, 41, 10, 56);
         showZoomPanel();
         EXPECT_TRUE(cellsShow(2, 42, "DISPLAY WEAVE", "4"));
@@ -175,23 +177,23 @@ TEST_F(ZoomTest, ThePanelShowsThePercentage) {
 
 TEST_F(ZoomTest, TheZoomedRedrawDrawsWithZoomedYarnsAndKeepsTheStoredOnes) {
     weaveTwill();
-    drawWovenView();
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     const std::vector<uint8_t> unzoomed = screenPixels();
     // The expected picture: the view drawn with the zoomed sizes in place.
-    state.draft.yarn = {2, 6, 4, 10};
-    state.zoom = 1;
-    drawWovenView();
+    draftState.draft.yarn = {2, 6, 4, 10};
+    viewState.zoom = 1;
+    showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
     const std::vector<uint8_t> expected = screenPixels();
     ASSERT_NE(expected, unzoomed);
 
     resetSurface();
     ASSERT_TRUE(setGraphicsMode());
-    state.draft.yarn = {1, 3, 2, 5};
-    state.shownZoom = 0;
+    draftState.draft.yarn = {1, 3, 2, 5};
+    viewState.shownZoom = 0;
     EXPECT_EQ(redrawZoomed(), 0);
     EXPECT_EQ(screenPixels(), expected);
-    EXPECT_EQ(state.draft.yarn, (YarnGeometry{1, 3, 2, 5}));
-    EXPECT_EQ(state.shownZoom, 1);
+    EXPECT_EQ(draftState.draft.yarn, (YarnGeometry{1, 3, 2, 5}));
+    EXPECT_EQ(viewState.shownZoom, 1);
 }
 
 TEST_F(ZoomTest, TheBackIsDrawnInvertedAndMirroredAndLeavesTheFlagsAlone) {
@@ -200,23 +202,23 @@ TEST_F(ZoomTest, TheBackIsDrawnInvertedAndMirroredAndLeavesTheFlagsAlone) {
         SCOPED_TRACE(fromRight);
         // The back is the draft drawn with every decision inverted, from the
         // other side.
-        state.backView = 1;
-        state.drawFromRight = static_cast<uint8_t>(!fromRight);
-        drawWovenView();
+        viewState.backView = 1;
+        viewState.drawFromRight = static_cast<uint8_t>(!fromRight);
+        showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
         const std::vector<uint8_t> expected = screenPixels();
-        state.backView = 0;
-        state.drawFromRight = static_cast<uint8_t>(fromRight);
-        drawWovenView();
+        viewState.backView = 0;
+        viewState.drawFromRight = static_cast<uint8_t>(fromRight);
+        showWovenCloth(draftState.draft.yarn, {viewState.backView != 0, viewState.drawFromRight != 0});
         ASSERT_NE(screenPixels(), expected);
 
         EXPECT_EQ(showBackSide(), 0);
         EXPECT_EQ(screenPixels(), expected);
-        EXPECT_EQ(state.drawFromRight, fromRight);
-        EXPECT_EQ(state.backView, 0);
-        EXPECT_EQ(state.shownBack, 1);
+        EXPECT_EQ(viewState.drawFromRight, fromRight);
+        EXPECT_EQ(viewState.backView, 0);
+        EXPECT_EQ(viewState.shownBack, 1);
         // Front draws the front again.
         redrawZoomed();
-        EXPECT_EQ(state.shownBack, 0);
+        EXPECT_EQ(viewState.shownBack, 0);
     }
 }
 
@@ -258,29 +260,30 @@ TEST_F(ZoomTest, ADraftOfItsOwnDrawsAsTheScreensZoomedFrontAndBack) {
                                         << c.fromRight);
         // The program-wide record holds something else altogether, so a
         // drawing that read it would show it.
-        resetProgramState();
+        resetProgramRecords();
         weaveTwill();
-        state.zoom = 3;
-        state.drawFromRight = static_cast<uint8_t>(!c.fromRight);
-        state.backView = static_cast<uint8_t>(!c.back);
-        const ProgramState unrelated = state;
+        viewState.zoom = 3;
+        viewState.drawFromRight = static_cast<uint8_t>(!c.fromRight);
+        viewState.backView = static_cast<uint8_t>(!c.back);
+        const DraftState unrelated = draftState;
+        const ViewState unrelatedView = viewState;
         OwnPicture picture(VIEW_WIDTH, VIEW_HEIGHT, VIEW_WIDTH, 0xEE);
         const WeaveFlags flags{c.back, c.back ? c.fromRight == 0 : c.fromRight != 0};
         drawWovenCloth(own, zoomedGeometry(own.yarn, c.zoom), flags, picture.canvas, picture.sample.data());
-        EXPECT_EQ(state.draft, unrelated.draft);
-        EXPECT_EQ(state.zoom, unrelated.zoom);
+        EXPECT_EQ(draftState.draft, unrelated.draft);
+        EXPECT_EQ(viewState.zoom, unrelatedView.zoom);
 
         // The same draft on the screen through the Display menu's redraws.
-        state.draft = own;
-        state.zoom = static_cast<int8_t>(c.zoom);
-        state.drawFromRight = static_cast<uint8_t>(c.fromRight);
-        state.backView = 0;
-        const Draft stored = state.draft;
+        draftState.draft = own;
+        viewState.zoom = static_cast<int8_t>(c.zoom);
+        viewState.drawFromRight = static_cast<uint8_t>(c.fromRight);
+        viewState.backView = 0;
+        const Draft stored = draftState.draft;
         if (c.back) showBackSide();
         else redrawZoomed();
-        EXPECT_EQ(state.draft, stored) << "the stored draft, its yarn included, is never written";
-        EXPECT_EQ(state.shownZoom, c.zoom);
-        EXPECT_EQ(state.shownBack, c.back ? 1 : 0);
+        EXPECT_EQ(draftState.draft, stored) << "the stored draft, its yarn included, is never written";
+        EXPECT_EQ(viewState.shownZoom, c.zoom);
+        EXPECT_EQ(viewState.shownBack, c.back ? 1 : 0);
         const std::vector<uint8_t> screen = screenPixels();
         const std::vector<uint8_t> view(screen.begin() + VIEW_TOP * SCREEN_WIDTH, screen.end());
         EXPECT_TRUE(view == picture.pixels);
@@ -292,12 +295,12 @@ TEST_F(ZoomTest, BackLeavesTheFlagsAsTogglesStoreThem) {
     weaveTwill();
     // A settings file may hold any value other than 0 for "from the right";
     // Back inverts the flag twice and so stores it as 1.
-    state.drawFromRight = 5;
+    viewState.drawFromRight = 5;
     showBackSide();
-    EXPECT_EQ(state.drawFromRight, 1);
-    EXPECT_EQ(state.backView, 0);
+    EXPECT_EQ(viewState.drawFromRight, 1);
+    EXPECT_EQ(viewState.backView, 0);
     const std::vector<uint8_t> fromFive = screenPixels();
-    state.drawFromRight = 1;
+    viewState.drawFromRight = 1;
     showBackSide();
     EXPECT_EQ(screenPixels(), fromFive);
 }

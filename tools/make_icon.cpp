@@ -45,7 +45,7 @@ struct Square {
 };
 
 Square firstLetterSquare() {
-    const YarnGeometry& yarn = state.draft.yarn;
+    const YarnGeometry& yarn = draftState.draft.yarn;
     const int endPitch = yarn.warpWidth + yarn.warpGap;
     const int pickPitch = yarn.weftWidth + yarn.weftGap;
     const LogoPlacement& letter = Logo[0];

@@ -41,7 +41,7 @@ constexpr int LISTING_PAGE = 18;
 constexpr char FULL_BLOCK = '\xDB';
 
 uint8_t* draftSequence(int which) {
-    return which == YARN_WARP ? state.draft.warpColors.data() : state.draft.weftColors.data();
+    return which == YARN_WARP ? draftState.draft.warpColors.data() : draftState.draft.weftColors.data();
 }
 
 // An entry's number and colon at row `row` of the entry area; the rows below

@@ -23,7 +23,7 @@ int openColorsMenu(int entry, Menu& plain, Menu& withHue) {
     int result;
     do {
         // An action may switch multiColors, so the table is chosen afresh.
-        currentMenu = state.draft.multiColors != 0 ? &withHue : &plain;
+        currentMenu = draftState.draft.multiColors != 0 ? &withHue : &plain;
         result = runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, *currentMenu);
     } while (result != 0);
     restoreLongImage(MENU_TOP, columns.left);
@@ -33,11 +33,11 @@ int openColorsMenu(int entry, Menu& plain, Menu& withHue) {
 // While multiColors is 0 warp and weft have one colour each, and the items
 // edit that colour; with multiColors on they edit the sequences.
 int colorsWarpAction(int item, int top, int left, int bottom, int right) {
-    if (state.draft.multiColors != 0) return editColorSequence(YARN_WARP, item, top, left, bottom, right);
+    if (draftState.draft.multiColors != 0) return editColorSequence(YARN_WARP, item, top, left, bottom, right);
     return editSingleHue(YARN_WARP, item, top, left, bottom, right);
 }
 
 int colorsWeftAction(int item, int top, int left, int bottom, int right) {
-    if (state.draft.multiColors != 0) return editColorSequence(YARN_WEFT, item, top, left, bottom, right);
+    if (draftState.draft.multiColors != 0) return editColorSequence(YARN_WEFT, item, top, left, bottom, right);
     return editSingleHue(YARN_WEFT, item, top, left, bottom, right);
 }

@@ -41,7 +41,7 @@ void writeLevelLines() {
 }
 
 void drawEntryBars(int top, int left, int entry) {
-    const PaletteEntry& colour = state.draft.palette[entry];
+    const PaletteEntry& colour = draftState.draft.palette[entry];
     drawLevelBars(top, left, colour.red, colour.green, colour.blue);
 }
 
@@ -68,7 +68,7 @@ int selectionAfter(int key, int selected) {
 
 int stepLevel(int key, int entry) {
     if (entry < 0 || entry >= PALETTE_ENTRIES) return 0;
-    PaletteEntry& colour = state.draft.palette[entry];
+    PaletteEntry& colour = draftState.draft.palette[entry];
     uint8_t* level;
     switch (lowerCaseKey(key)) {
         case 'r': level = &colour.red; break;
@@ -94,7 +94,7 @@ int stepLevel(int key, int entry) {
 
 int editSingleHue(int which, int item, int top, int left, int bottom, int right) {
     const int entry = which == YARN_WARP ? WARP_HUE_ENTRY : WEFT_HUE_ENTRY;
-    const PaletteEntry found = state.draft.palette[entry];
+    const PaletteEntry found = draftState.draft.palette[entry];
 
     dimMenu(item);
     openBox(top + 1, left, bottom, right);
@@ -102,8 +102,8 @@ int editSingleHue(int which, int item, int top, int left, int bottom, int right)
     writeLevelLines();
     printAt(" <enter> when done ", 8, 4);
     printAt(" <esc>  to cancel", 9, 4);
-    if (which == YARN_WARP) drawWarpPreview(left, bottom);
-    else drawWeftPreview(left, bottom);
+    if (which == YARN_WARP) drawWarpPreview(draftState.draft, left, bottom);
+    else drawWeftPreview(draftState.draft, left, bottom);
 
     for (;;) {
         drawEntryBars(top, left, entry);
@@ -114,7 +114,7 @@ int editSingleHue(int which, int item, int top, int left, int bottom, int right)
         const int key = getRepeatKey(top + 1, left, HUE_KEY_COUNT, HueKeys);
         if (key == KEY_ENTER) break;
         if (key == KEY_ESC) {
-            state.draft.palette[entry] = found;
+            draftState.draft.palette[entry] = found;
             showPaletteEntry(entry);
             break;
         }

@@ -22,7 +22,7 @@ int barEnd(int level) {
 
 void drawBar(int y, int level, int colour) {
     setColour(colour);
-    paintHorizontalYarn(0, y, barEnd(level), y, BAR_THICKNESS, NO_SAMPLE);
+    paintHorizontalYarn(0, y, barEnd(level), y, BAR_THICKNESS, NO_SAMPLE, false);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void setDisplayColour(int index, int red, int green, int blue) {
 
 void showPaletteEntry(int entry) {
     if (entry < 0 || entry >= PALETTE_ENTRIES) return;
-    const PaletteEntry& colour = state.draft.palette[entry];
+    const PaletteEntry& colour = draftState.draft.palette[entry];
     setDisplayColour(FIRST_YARN_COLOUR + entry, colour.red, colour.green, colour.blue);
 }
 
@@ -60,7 +60,7 @@ void screenPaletteWith(const Palette& palette, uint8_t levels[16][3]) {
 }
 
 void setStartupPalette() {
-    state.draft.palette = STARTUP_PALETTE;
+    draftState.draft.palette = STARTUP_PALETTE;
     for (const InterfaceColour& colour : INTERFACE_COLOURS_BEFORE_YARNS) {
         setDisplayColour(colour.index, colour.red, colour.green, colour.blue);
     }

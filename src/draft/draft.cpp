@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-ProgramState state;
+#include "platform/record_resets.h"
+
+DraftState draftState;
 
 const Palette STARTUP_PALETTE = {{
     {47, 22, 63},
@@ -22,15 +24,15 @@ Draft startupDraft() {
     return draft;
 }
 
-void resetProgramState() {
-    std::memset(&state, 0, sizeof state);
-    state.draft = startupDraft();
-    state.printerOk = 1;
-    state.weaveSampleOn = 1;
-    state.graphicTieUpOn = 1;
-    state.numericTieUpOn = 1;
-    state.pixelsPerInch = DEFAULT_PIXELS_PER_INCH;
+void resetDraftState() {
+    draftState.draft = startupDraft();
+    std::memset(draftState.fileName, 0, sizeof draftState.fileName);
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::DRAFT, "draft", resetDraftState);
+}  // namespace
 
 void clearDraft(Draft& draft) {
     draft.threading.fill(0);
@@ -39,8 +41,6 @@ void clearDraft(Draft& draft) {
     draft.warpColors.fill(0);
     draft.weftColors.fill(0);
 }
-
-void clearDraft() { clearDraft(state.draft); }
 
 int draftIncomplete(const Draft& draft) {
     return draft.threading[0] == 0 || draft.tieUp[0][0] == 0 || draft.treadling[0][0] == 0 ? 1 : 0;
@@ -65,7 +65,3 @@ int warpColorOf(const Draft& draft, int position) {
 int weftColorOf(const Draft& draft, int position) {
     return sequenceColour(draft, draft.weftColors, position, DEFAULT_WEFT_COLOUR);
 }
-
-int warpColorOf(int position) { return warpColorOf(state.draft, position); }
-
-int weftColorOf(int position) { return weftColorOf(state.draft, position); }

@@ -1,6 +1,7 @@
 // The draft: the one document the program edits, draws, stores and prints,
-// held in one program-wide record together with the program's view flags and
-// settings. Every subsystem reads and writes it in place.
+// held with its name in one program-wide record that every subsystem reads
+// and writes in place. How the draft is looked at, printed and kept between
+// runs lives in the records of the layers that own those choices.
 #pragma once
 
 #include <array>
@@ -61,38 +62,13 @@ struct Draft {
     bool operator==(const Draft&) const = default;
 };
 
-// The screen calibration's range: the lengths the calibration line can
-// take, and what the settings file may restore.
-constexpr int MIN_PIXELS_PER_INCH = 24;
-constexpr int MAX_PIXELS_PER_INCH = 119;
-// The calibration the program starts with, before the settings give one.
-constexpr int DEFAULT_PIXELS_PER_INCH = 70;
-
-// The draft, its name and the program-wide flags and settings: everything a
-// run of the program shares, in one place.
-struct ProgramState {
+// The draft and its name: the document the program holds.
+struct DraftState {
     Draft draft;
     char fileName[FILE_NAME_LENGTH + 1];  // empty: the draft has no file yet
-
-    // View and device flags.
-    uint8_t backView;
-    uint8_t shownBack;
-    int8_t zoom;
-    int8_t shownZoom;
-    uint8_t drawingWeave;
-    uint8_t drawFromRight;
-    uint8_t printerOk;
-
-    // Settings kept in the settings file.
-    uint8_t hpCompatible;
-    uint8_t weaveSampleOn;
-    uint8_t graphicTieUpOn;
-    uint8_t numericTieUpOn;
-    uint8_t multiColorsDefault;
-    uint8_t pixelsPerInch;
 };
 
-extern ProgramState state;
+extern DraftState draftState;
 
 // The start-up colours of the draft palette.
 extern const Palette STARTUP_PALETTE;
@@ -101,15 +77,13 @@ extern const Palette STARTUP_PALETTE;
 // and yarn geometry.
 Draft startupDraft();
 
-// Everything back to its value at program start: empty lists, start-up
-// palette and yarn geometry, flags and settings at their defaults.
-void resetProgramState();
+// The draft and its name back to their values at program start: the
+// startupDraft, no name.
+void resetDraftState();
 
 // Empties threading, tie-up, treadling and both colour sequences of `draft`;
-// leaves its palette, yarn geometry, multiColors and reserved alone. Without
-// an argument it clears the program-wide draft, whose file name stays too.
+// leaves its palette, yarn geometry, multiColors and reserved alone.
 void clearDraft(Draft& draft);
-void clearDraft();
 
 // 1 when `draft` cannot be printed: no warp ends, an empty tie-up (cell
 // [0][0] is 0) or no picks; else 0. The Files menu then offers neither Save
@@ -118,9 +92,6 @@ int draftIncomplete(const Draft& draft);
 
 // Colour index of warp end / pick `position` (from 0 across the cloth) in
 // `draft`: the repeating sequence when multiColors is on and the list is not
-// empty, else 8 for the warp and 15 for the weft. The forms without a draft
-// read the program-wide one.
+// empty, else 8 for the warp and 15 for the weft.
 int warpColorOf(const Draft& draft, int position);
 int weftColorOf(const Draft& draft, int position);
-int warpColorOf(int position);
-int weftColorOf(int position);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draft/draft.h"
+#include "draft/yarn_measures.h"
 #include "draft/draft_fit.h"
 
 // How a WIF text is read: what is done with more ends or picks than the

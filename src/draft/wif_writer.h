@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "draft/draft.h"
+#include "draft/yarn_measures.h"
 
 // The WIF text of `draft`, with CR LF line ends and no spaces around '=':
 // [WIF] (version 1.1, its date and developers, "Source Program=Tavelin" and

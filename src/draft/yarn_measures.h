@@ -8,6 +8,13 @@
 #include <cstdint>
 #include <optional>
 
+// The screen calibrations the measures are taken at: the lengths the
+// calibration line can take, and what the settings file may restore.
+constexpr int MIN_PIXELS_PER_INCH = 24;
+constexpr int MAX_PIXELS_PER_INCH = 119;
+// The calibration the program starts with, before the settings give one.
+constexpr int DEFAULT_PIXELS_PER_INCH = 70;
+
 struct YarnMeasures {
     double spacing;    // inches from one thread to the next
     double thickness;  // inches across one thread

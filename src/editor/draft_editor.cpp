@@ -146,7 +146,7 @@ void loadWorkingCopies() {
     editor.cursor = {GRID_TIEUP, 1, 1};
     editor.threadingScroll = 0;
     editor.treadlingScroll = 0;
-    const Draft& draft = state.draft;
+    const Draft& draft = draftState.draft;
 
     std::memset(editor.threadingWork.data(), 0, LAST_WORK_LINE);
     const int ends = draft.threading[0];
@@ -172,7 +172,7 @@ void loadWorkingCopies() {
 }
 
 int commitWorkingCopies() {
-    Draft& draft = state.draft;
+    Draft& draft = draftState.draft;
     for (int pick = 0; pick <= MAX_PICKS; ++pick) {
         std::memcpy(draft.treadling[pick].data(), editor.treadlingWork[pick].data(), TREADLING_ROW_CELLS);
     }

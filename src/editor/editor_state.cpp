@@ -1,6 +1,7 @@
 #include "editor/editor_state.h"
 
 #include "platform/memory.h"
+#include "platform/record_resets.h"
 #include "ui/text_cells.h"
 
 EditorState editor;
@@ -39,3 +40,8 @@ void releaseWorkingCopies() {
     for (platform::Block& row : editor.treadlingWork) row.reset();
     editor.threadingWork.reset();
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::FEATURE, "editor", resetEditorState);
+}  // namespace

@@ -8,6 +8,7 @@
 #include "draft/draft_loader.h"
 #include "platform/platform.h"
 #include "platform/terminal_text.h"
+#include "render/calibration.h"
 #include "ui/console.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
@@ -69,8 +70,8 @@ void reportUnloaded(DraftLoad result, const char* path) {
 }  // namespace
 
 bool loadStartupDraftWithMessages(const char* path) {
-    const WifReadOptions options{DraftFit::KEEP_WHAT_FITS, state.pixelsPerInch};
-    DraftFileRead read = readDraftFileOfEitherKind(path, state.draft, options);
+    const WifReadOptions options{DraftFit::KEEP_WHAT_FITS, screenCalibration.pixelsPerInch};
+    DraftFileRead read = readDraftFileOfEitherKind(path, draftState.draft, options);
     if (read.result == DraftLoad::READ) {
         for (const std::string& notice : read.notices) tellAboutFile(std::string(path) + ": " + notice);
         return true;
@@ -84,14 +85,14 @@ bool loadStartupDraftWithMessages(const char* path) {
 }
 
 bool loadDraftWithMessages(const char* path) {
-    DraftLoad result = loadDraftFile(path, state.draft);
+    DraftLoad result = loadDraftFile(path, draftState.draft);
     if (result == DraftLoad::READ) return true;
     reportUnloaded(result, path);
     return false;
 }
 
 bool saveDraftWithMessages(const char* path) {
-    switch (saveDraftFile(path, state.draft)) {
+    switch (saveDraftFile(path, draftState.draft)) {
     case DraftSave::SAVED:
         return true;
     case DraftSave::NO_MEMORY:

@@ -9,6 +9,7 @@
 #include "files/file_dialogs.h"
 #include "files/file_list.h"
 #include "files/kept_draft.h"
+#include "render/view_state.h"
 #include "render/woven_view.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -31,7 +32,7 @@ int openFilesMenu(int entry, Menu& full, Menu& incomplete) {
     saveLongImage(MENU_TOP, columns.left, SAVED_BOTTOM, columns.right);
     saveShortImage(DIALOG_TOP, columns.left, DIALOG_BOTTOM, columns.right);
     dimMenuBar(entry);
-    currentMenu = draftIncomplete(state.draft) ? &incomplete : &full;
+    currentMenu = draftIncomplete(draftState.draft) ? &incomplete : &full;
     runMenu(MENU_TOP, columns.left, MENU_BOTTOM, columns.right, *currentMenu);
     releaseShortImage();
     return 1;
@@ -43,28 +44,28 @@ namespace {
 // geometry (the zoom is 0 again), mirrored when drawFromRight is set,
 // recorded as the picture on the screen.
 void drawNewCloth() {
-    state.shownBack = state.backView;
-    state.shownZoom = state.zoom;
-    state.drawingWeave = 1;
-    drawWovenViewBare();
-    state.drawingWeave = 0;
+    viewState.shownBack = viewState.backView;
+    viewState.shownZoom = viewState.zoom;
+    viewState.drawingWeave = 1;
+    drawWovenViewBare(mirroredWhileDrawing(viewState));
+    viewState.drawingWeave = 0;
 }
 
 // A draft just read as Open reads it, on the screen: its palette, zoom 0,
 // the cloth drawn afresh.
 void showOpenedDraft() {
     loadPaletteToDisplay();
-    state.zoom = 0;
+    viewState.zoom = 0;
     drawNewCloth();
 }
 
 }  // namespace
 
 int newCommand(int, int, int, int, int) {
-    std::memset(state.fileName, 0, sizeof state.fileName);
-    clearDraft();
-    state.zoom = 0;
-    state.backView = 0;
+    std::memset(draftState.fileName, 0, sizeof draftState.fileName);
+    clearDraft(draftState.draft);
+    viewState.zoom = 0;
+    viewState.backView = 0;
     drawNewCloth();
     keepDraftAsItIs();
     return 0;

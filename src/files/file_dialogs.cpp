@@ -46,7 +46,7 @@ void upperCase(char* name) {
 // the field holds it (the caller upper-cases it); empty after Esc.
 NameBuffer askName(const char* title, int count, int top, int left, int right) {
     NameBuffer name = {};
-    copyName(name.text, state.fileName);
+    copyName(name.text, draftState.fileName);
     openBox(top, left, top + DIALOG_ROWS, right);
     setTextColour(COLOUR_TEXT);
     printAt(title, 1, 1);
@@ -87,9 +87,9 @@ bool draftPathOf(const char* name, std::string& path) {
 }
 
 void nameDraft(const char* name) {
-    std::memset(state.fileName, 0, sizeof state.fileName);
-    copyName(state.fileName, name);
-    upperCase(state.fileName);
+    std::memset(draftState.fileName, 0, sizeof draftState.fileName);
+    copyName(draftState.fileName, name);
+    upperCase(draftState.fileName);
 }
 
 int openDialog(int top, int left, int right) {

@@ -5,6 +5,7 @@
 
 #include "draft/draft.h"
 #include "draft/draft_file.h"
+#include "platform/record_resets.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::vector<uint8_t> kept;
 
 std::vector<uint8_t> encoded() {
     std::vector<uint8_t> bytes(DRAFT_BUFFER_SIZE);
-    bytes.resize(static_cast<std::size_t>(encodeDraft(state.draft, bytes.data())));
+    bytes.resize(static_cast<std::size_t>(encodeDraft(draftState.draft, bytes.data())));
     return bytes;
 }
 
@@ -29,3 +30,8 @@ int draftChangedSinceKept() {
 }
 
 void resetKeptDraft() { kept.clear(); }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::FEATURE, "kept draft", resetKeptDraft);
+}  // namespace

@@ -1,5 +1,7 @@
 #include "platform/end_requests.h"
 
+#include "platform/record_resets.h"
+
 #include <csignal>
 #include <initializer_list>
 
@@ -49,3 +51,8 @@ void resetEndRequests() {
 }
 
 }  // namespace platform
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::PLATFORM, "end requests", platform::resetEndRequests);
+}  // namespace

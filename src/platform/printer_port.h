@@ -19,17 +19,18 @@
 // path named as the target is followed wherever it leads, since a link to a
 // printer device is an ordinary set-up.
 //
-// A print command opens the port once, writes through it unbuffered and
-// closes it at its end. A write the device refuses (a full disk, an I/O
-// error, a spooler or reader that has gone) is a write fault: it goes
-// through the platform's device-fault hook with DEVICE_WRITE_FAULT and the
-// write stops. A printer that takes no bytes waits in the port: the
-// program's end requests are answered meanwhile and the backend keeps its
-// window alive (Backend::waitingOnDevice); a printer that has taken nothing
-// for the stall limit is a write fault too.
+// A print command opens a sink on the target once, writes through it
+// unbuffered and closes it at its end. A write the device refuses (a full
+// disk, an I/O error, a spooler or reader that has gone) is a write fault:
+// it goes through the platform's device-fault hook with DEVICE_WRITE_FAULT,
+// the write stops and the sink answers false. A printer that takes no bytes
+// waits in the sink: the program's end requests are answered meanwhile and
+// the backend keeps its window alive (Backend::waitingOnDevice); a printer
+// that has taken nothing for the stall limit is a write fault too.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -38,6 +39,30 @@ constexpr const char* DEFAULT_PRINTER_TARGET = "tavelin.prn";
 constexpr const char* SPOOLER_PREFIX = "lp:";
 constexpr const char* PDF_PREFIX = "pdf:";
 constexpr const char* PDF_SUFFIX = ".pdf";
+
+// Where one print command's bytes go: a file or device, the spooler, a PDF
+// document, or whatever else takes a job (the tests' memory).
+class PrinterSink {
+public:
+    virtual ~PrinterSink() = default;
+    // Writes all `count` bytes, unbuffered. false when the printer refused
+    // them: a write fault, reported through the device-fault hook, and the
+    // rest of these bytes is dropped. Nothing is written once the sink is
+    // closed.
+    virtual bool write(const void* bytes, std::size_t count) = 0;
+    // Ends the command's use of the printer. false when the job did not
+    // reach it whole, reported there as a write fault unless a write had
+    // reported it already. Closing again does nothing and answers true.
+    virtual bool close() = 0;
+};
+
+// Opens a sink on the chosen target for one print command when the printer
+// is ready: the file or device could be opened and, for a parallel-port
+// device, its status byte passes printerStatusReady; for the spooler, when
+// lp could be started; for a PDF document, when a converter is set and the
+// file could be replaced (canReplaceFile). Null otherwise. A sink given up
+// without its close is closed then.
+std::unique_ptr<PrinterSink> openPrinterSink();
 
 // Makes a document from a whole print job: 1 with its bytes in `document`,
 // 0 when it cannot. Set from above, since turning a job into a document is
@@ -50,40 +75,11 @@ void setPrintJobConverter(PrintJobConverter converter);
 void setPrinterTarget(const std::string& target);
 const std::string& printerTarget();
 
-// Opens the port for one print command. Returns 1 when the printer is ready:
-// the file or device could be opened and, for a parallel-port device, its
-// status byte passes printerStatusReady; for the spooler, when lp could be
-// started; for a PDF document, when a converter is set and the file could be
-// replaced (canReplaceFile). Returns 0 otherwise, with the port closed again.
-int openPrinterPort();
-
-// Writes all `count` bytes, unbuffered, to the open port. A failing write is
-// reported as a write fault and the rest of these bytes is dropped. A PDF
-// target keeps the bytes for the close; when memory for them runs out that
-// is a write fault, and the command then makes no document. Nothing happens
-// while the port is closed.
-void writePrinterPort(const void* bytes, std::size_t count);
-
-// Ends the command's use of the port: closes the file or device, or ends the
-// spooler's input and waits for lp. A spooler that refuses the job (lp ends
-// with a failure) is reported as a write fault, since the bytes did not
-// reach the printer; so is an lp that has not ended within the stall limit,
-// which is then stopped, as is one whose input stalled; so is a PDF document that the converter refuses or that
-// cannot replace its file, which then keeps what it held. Nothing happens
-// while the port is closed.
-void closePrinterPort();
-
 // How long a printer may take no bytes before the write counts as failed:
 // 30 seconds unless set otherwise. A printer out of paper or a spooler that
 // stopped reading is then a printer that is not ready.
 constexpr int DEFAULT_PRINTER_STALL_MILLISECONDS = 30000;
 void setPrinterStallLimit(int milliseconds);
-
-// Test hook: while `sink` is set, every print command's bytes are appended
-// to it instead of going to the target, and the port is always ready, so the
-// whole print command can be run and its job read back in memory. nullptr
-// removes it.
-void setPrinterCapture(std::string* sink);
 
 // The ready test on a status byte in the BIOS form of the first parallel
 // port: bits 0 (time-out), 3 (I/O error) and 5 (out of paper) clear, bits 4

@@ -36,6 +36,7 @@ constexpr const char* START_UNDER_TIE_UP = "\x1b*p1792X\x1b*r1A";
 
 // One strip's rows: the PCL transfer command followed by its data bytes.
 struct StripRows {
+    PrintJob* job;
     uint8_t* solid;
     uint8_t* grid;
     uint8_t* mark;
@@ -43,7 +44,7 @@ struct StripRows {
     int rowBytes;  // command and data
 
     uint8_t* data(uint8_t* row) const { return row + commandBytes; }
-    void send(const uint8_t* row) const { sendToPrinter(row, rowBytes); }
+    void send(const uint8_t* row) const { sendToPrinter(*job, row, rowBytes); }
 };
 
 // A cell of the grid: its left data byte (the right one follows) and whether
@@ -63,10 +64,10 @@ void fillCell(const StripRows& rows, int leftByte) { rows.data(rows.mark)[leftBy
 
 // Clears the three buffers and puts the transfer command for `dataBytes`
 // bytes at the start of each.
-StripRows startStrip(uint8_t* const buffers[3], int dataBytes) {
+StripRows startStrip(PrintJob& job, uint8_t* const buffers[3], int dataBytes) {
     char command[16];
     const int commandBytes = std::snprintf(command, sizeof command, "\x1b*b%dW", dataBytes);
-    StripRows rows = {buffers[0], buffers[1], buffers[2], commandBytes, commandBytes + dataBytes};
+    StripRows rows = {&job, buffers[0], buffers[1], buffers[2], commandBytes, commandBytes + dataBytes};
     for (int i = 0; i < 3; ++i) {
         std::memset(buffers[i], 0, ROW_BUFFER_BYTES);
         std::memcpy(buffers[i], command, static_cast<std::size_t>(commandBytes));
@@ -91,6 +92,7 @@ void sendCellRows(const StripRows& rows, bool doubledLine, int gridRowsBeforeMar
 }
 
 struct Grid {
+    PrintJob& job;
     const Draft& draft;
     int harnesses;
     int pedals;
@@ -99,7 +101,7 @@ struct Grid {
 // Threading and tie-up: at most 56 ends, end 1 next to the tie-up. Returns
 // the ends left for continued strips, 0 after Esc.
 int printThreadingAndTieUp(const Grid& grid, uint8_t* const buffers[3]) {
-    const StripRows rows = startStrip(buffers, WIDE_STRIP_BYTES);
+    const StripRows rows = startStrip(grid.job, buffers, WIDE_STRIP_BYTES);
     const int ends = grid.draft.threading[0];
     const int shown = std::min(ends, FIRST_STRIP_ENDS);
     for (int end = 1; end <= shown; ++end) addCell(rows, THREADING_BORDER - 2 * end, end % GROUP == 0);
@@ -107,9 +109,9 @@ int printThreadingAndTieUp(const Grid& grid, uint8_t* const buffers[3]) {
     for (int pedal = 1; pedal <= grid.pedals; ++pedal) addCell(rows, 111 + 2 * pedal, (pedal - 1) % GROUP == 0);
     addBorder(rows, 113 + 2 * grid.pedals);
 
-    for (int harness = grid.harnesses; harness >= 1 && state.printerOk == 1; --harness) {
+    for (int harness = grid.harnesses; harness >= 1 && grid.job.printerOk == 1; --harness) {
         if (escapePressed()) {
-            printing.keepPrinting = 0;
+            grid.job.keepPrinting = 0;
             return 0;
         }
         markRow(rows);
@@ -127,15 +129,16 @@ int printThreadingAndTieUp(const Grid& grid, uint8_t* const buffers[3]) {
 // The page goes on with the treadling under the tie-up, starting with the
 // line that ended the page before.
 void breakTreadlingPage(const StripRows& rows) {
-    endPage();
-    sendToPrinter(RESOLUTION);
-    sendToPrinter(START_UNDER_TIE_UP);
-    printPageHeader(PAGE_HEADER_PLAIN);
+    PrintJob& job = *rows.job;
+    endPage(job);
+    sendToPrinter(job, RESOLUTION);
+    sendToPrinter(job, START_UNDER_TIE_UP);
+    printPageHeader(job, PAGE_HEADER_PLAIN);
     rows.send(rows.solid);
 }
 
 void printTreadling(const Grid& grid, uint8_t* const buffers[3]) {
-    const StripRows rows = startStrip(buffers, TREADLING_STRIP_BYTES);
+    const StripRows rows = startStrip(grid.job, buffers, TREADLING_STRIP_BYTES);
     for (int i = 0; i < TREADLING_GAP_ROWS; ++i) rows.send(rows.solid);
     for (int pedal = 1; pedal <= grid.pedals; ++pedal) addCell(rows, 2 * pedal - 1, (pedal - 1) % GROUP == 0);
     addBorder(rows, 2 * grid.pedals + 1);
@@ -143,7 +146,7 @@ void printTreadling(const Grid& grid, uint8_t* const buffers[3]) {
     const int picks = grid.draft.treadling[0][0];
     for (int pick = 1; pick <= picks; ++pick) {
         if (escapePressed()) {
-            printing.keepPrinting = 0;
+            grid.job.keepPrinting = 0;
             return;
         }
         markRow(rows);
@@ -160,7 +163,7 @@ void printTreadling(const Grid& grid, uint8_t* const buffers[3]) {
 // Up to 72 more ends, the first of them at the right. Returns the ends still
 // left, 0 after Esc.
 int printContinuedThreading(const Grid& grid, uint8_t* const buffers[3], int left) {
-    const StripRows rows = startStrip(buffers, WIDE_STRIP_BYTES);
+    const StripRows rows = startStrip(grid.job, buffers, WIDE_STRIP_BYTES);
     const int ends = grid.draft.threading[0];
     const int shown = std::min(left, CONTINUED_STRIP_ENDS);
     for (int k = 1; k <= shown; ++k) addCell(rows, CONTINUED_BORDER - 2 * k, k % GROUP == 0);
@@ -168,7 +171,7 @@ int printContinuedThreading(const Grid& grid, uint8_t* const buffers[3], int lef
 
     for (int harness = grid.harnesses; harness >= 1; --harness) {
         if (escapePressed()) {
-            printing.keepPrinting = 0;
+            grid.job.keepPrinting = 0;
             return 0;
         }
         markRow(rows);
@@ -203,7 +206,7 @@ int graphicPedalCount(const Draft& draft) {
     return highest;
 }
 
-void printDraftGraphic(const Draft& draft, bool weaveSampleFollows) {
+void printDraftGraphic(PrintJob& job, const Draft& draft, bool weaveSampleFollows) {
     uint8_t* buffers[3];
     bool obtained = true;
     for (uint8_t*& buffer : buffers) {
@@ -218,31 +221,30 @@ void printDraftGraphic(const Draft& draft, bool weaveSampleFollows) {
     printAt("press <esc> to", 8, 2);
     printAt("stop printing ", 9, 2);
     showStep(1, weaveSampleFollows);
-    const Grid grid = {draft, graphicHarnessCount(draft), graphicPedalCount(draft)};
+    const Grid grid = {job, draft, graphicHarnessCount(draft), graphicPedalCount(draft)};
 
-    sendToPrinter(END_RASTER);
-    sendToPrinter(RESOLUTION);
-    sendToPrinter(START_AT_LEFT);
+    sendToPrinter(job, END_RASTER);
+    sendToPrinter(job, RESOLUTION);
+    sendToPrinter(job, START_AT_LEFT);
     int left = printThreadingAndTieUp(grid, buffers);
 
     showStep(3, weaveSampleFollows);
-    sendToPrinter(END_RASTER);
-    sendToPrinter(RESOLUTION);
-    sendToPrinter(START_UNDER_TIE_UP);
-    if (printing.keepPrinting == 1) printTreadling(grid, buffers);
+    sendToPrinter(job, END_RASTER);
+    sendToPrinter(job, RESOLUTION);
+    sendToPrinter(job, START_UNDER_TIE_UP);
+    if (job.keepPrinting == 1) printTreadling(grid, buffers);
 
     showStep(7, weaveSampleFollows);
-    sendToPrinter(END_RASTER);
-    while (left > 0 && state.printerOk == 1 && printing.keepPrinting == 1) {
-        endPage();
-        printPageHeader(PAGE_HEADER_PLAIN);
-        sendToPrinter(RESOLUTION);
-        sendToPrinter(START_AT_LEFT);
+    sendToPrinter(job, END_RASTER);
+    while (left > 0 && job.printerOk == 1 && job.keepPrinting == 1) {
+        endPage(job);
+        printPageHeader(job, PAGE_HEADER_PLAIN);
+        sendToPrinter(job, RESOLUTION);
+        sendToPrinter(job, START_AT_LEFT);
         left = printContinuedThreading(grid, buffers, left);
-        sendToPrinter(END_RASTER);
+        sendToPrinter(job, END_RASTER);
     }
     showStep(9, weaveSampleFollows);
     for (uint8_t* buffer : buffers) platform::releaseBlock(buffer);
 }
 
-void printDraftGraphic() { printDraftGraphic(state.draft, state.weaveSampleOn != 0); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "draft/draft.h"
+#include "print/printer_channel.h"
 
 // The grid's size: the highest harness used in the threading and the highest
 // pedal pressed in the treadling, each at least 2, and 8 when the draft has
@@ -13,13 +14,11 @@
 int graphicHarnessCount(const Draft& draft);
 int graphicPedalCount(const Draft& draft);
 
-// The whole graphic draft of `draft`, sent through sendToPrinter, with its
+// The whole graphic draft of `draft`, sent to the job's printer, with its
 // progress shown in the open Files menu: steps 1, 3, 7, 9 as percentages
 // when `weaveSampleFollows` (it counts on from 10), else 10, 30, 70, 90.
 // Without memory for its row buffers: "NOT ENOUGH MEMORY TO PRINT GRAPHICS"
-// and nothing is sent. Esc before a harness row or pick clears keepPrinting
-// and ends the graphic draft; a write fault (printerOk 0) ends it too.
-void printDraftGraphic(const Draft& draft, bool weaveSampleFollows);
-
-// The same for the program-wide draft and weaveSampleOn.
-void printDraftGraphic();
+// and nothing is sent. Esc before a harness row or pick clears the job's
+// keepPrinting and ends the graphic draft; a write fault (printerOk 0) ends
+// it too.
+void printDraftGraphic(PrintJob& job, const Draft& draft, bool weaveSampleFollows);

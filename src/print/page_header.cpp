@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "draft/draft.h"
 #include "platform/memory.h"
-#include "print/printer_channel.h"
 #include "render/zoom.h"
 #include "ui/text_cells.h"
 
@@ -34,20 +32,20 @@ void buildPageHeader(const PageHeaderFields& fields, uint8_t* header) {
     placeNumber(header, fields.pageNumber, 0, PAGE_NUMBER_COLUMN);
 }
 
-void printPageHeader(int kind) {
+void printPageHeader(PrintJob& job, int kind) {
     if (kind == PAGE_HEADER_RESET) {
-        printing.pageNumber = 0;
+        job.pageNumber = 0;
         return;
     }
-    ++printing.pageNumber;
+    ++job.pageNumber;
     auto* header = static_cast<uint8_t*>(platform::allocateZeroedBlock(PAGE_HEADER_BYTES));
     if (header == nullptr) {
         showMessage("Memory problem \nPrinting file");
         return;
     }
-    const PageHeaderFields fields = {state.fileName,          printing.pageNumber,  kind == PAGE_HEADER_SAMPLE,
-                                     state.shownZoom != 0,    zoomScale(100),       state.shownBack != 0};
+    const PageHeaderFields fields = {job.fileName,        job.pageNumber,           kind == PAGE_HEADER_SAMPLE,
+                                     job.shownZoom != 0,  zoomScale(100, job.zoom), job.shownBack != 0};
     buildPageHeader(fields, header);
-    sendToPrinter(header, PAGE_HEADER_BYTES);
+    sendToPrinter(job, header, PAGE_HEADER_BYTES);
     platform::releaseBlock(header);
 }

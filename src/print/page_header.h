@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "print/printer_channel.h"
 #include "print/text_lines.h"
 
 constexpr int PAGE_HEADER_BYTES = 2 * TEXT_LINE_BYTES;
@@ -18,7 +19,7 @@ struct PageHeaderFields {
     int pageNumber;
     bool sample;           // the weave sample's header
     bool showZoom;         // the cloth was drawn zoomed (shownZoom)
-    int zoomPercent;       // zoomScale(100) of the current zoom
+    int zoomPercent;       // zoomScale(100, zoom) of the current zoom
     bool showBack;         // the cloth was drawn from the back (shownBack)
 };
 
@@ -30,8 +31,8 @@ struct PageHeaderFields {
 // end.
 void buildPageHeader(const PageHeaderFields& fields, uint8_t* header);
 
-// Kind 0 sets pageNumber to 0 and sends nothing. Kinds 1 and 2 count the page
-// and send its header built from the program-wide draft name, zoom and side;
-// without memory for it "Memory problem \nPrinting file" is shown and that
-// header is skipped, its page number used up.
-void printPageHeader(int kind);
+// Kind 0 sets the job's pageNumber to 0 and sends nothing. Kinds 1 and 2
+// count the page and send its header built from the job's draft name, zoom
+// and side; without memory for it "Memory problem \nPrinting file" is shown
+// and that header is skipped, its page number used up.
+void printPageHeader(PrintJob& job, int kind);

@@ -1,11 +1,10 @@
 #include "print/print_command.h"
 
-#include "draft/draft.h"
 #include "print/draft_graphic.h"
 #include "print/page_header.h"
-#include "print/printer_channel.h"
 #include "print/text_report.h"
 #include "print/weave_sample.h"
+#include "render/sample_buffer.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
@@ -24,39 +23,52 @@ void showBusyMenu() {
     printAt("PRINTING", 5, 2);
 }
 
-void printout(int headerKind, void (*body)()) {
-    printPageHeader(headerKind);
+template <typename Body>
+void printout(PrintJob& job, int headerKind, Body body) {
+    printPageHeader(job, headerKind);
     body();
-    endPage();
+    endPage(job);
 }
 
-void printSelected() {
-    const bool hp = state.hpCompatible != 0;
-    if (hp) sendToPrinter("\x1b&l0H");
-    printPageHeader(PAGE_HEADER_RESET);
-    if (state.printerOk == 1 && hp) {
-        if (state.graphicTieUpOn != 0) printout(PAGE_HEADER_PLAIN, printDraftGraphic);
-        if (state.weaveSampleOn != 0 && state.printerOk == 1 && printing.keepPrinting == 1)
-            printout(PAGE_HEADER_SAMPLE, printWeaveSample);
+void printSelected(PrintJob& job, const Draft& draft, const uint8_t* sample, const PrinterSettings& settings) {
+    const bool hp = settings.hpCompatible != 0;
+    if (hp) sendToPrinter(job, "\x1b&l0H");
+    printPageHeader(job, PAGE_HEADER_RESET);
+    const bool graphic = settings.graphicTieUpOn != 0;
+    if (job.printerOk == 1 && hp) {
+        if (graphic) {
+            printout(job, PAGE_HEADER_PLAIN, [&] { printDraftGraphic(job, draft, settings.weaveSampleOn != 0); });
+        }
+        if (settings.weaveSampleOn != 0 && job.printerOk == 1 && job.keepPrinting == 1) {
+            printout(job, PAGE_HEADER_SAMPLE, [&] { printWeaveSample(job, sample, draft.palette, graphic); });
+        }
     }
-    if (state.printerOk == 1 && printing.keepPrinting == 1 && (!hp || state.numericTieUpOn != 0))
-        printout(PAGE_HEADER_PLAIN, printTextReport);
+    if (job.printerOk == 1 && job.keepPrinting == 1 && (!hp || settings.numericTieUpOn != 0))
+        printout(job, PAGE_HEADER_PLAIN, [&] { printTextReport(job, draft); });
 }
 
 }  // namespace
 
-int printDraft(int, int, int, int, int) {
+int printDraft(PrintJob& job, const Draft& draft, const uint8_t* sample, const PrinterSettings& settings,
+               const PrinterOpener& open) {
+    job.hpCompatible = settings.hpCompatible != 0;
     showBusyMenu();
-    if (!printerReady()) {
+    const std::unique_ptr<platform::PrinterSink> printer = open();
+    if (printer == nullptr) {
         showPrinterError();
     } else {
-        printSelected();
-        closePrinter();
-        if (state.printerOk == 0) {
-            showPrinterError();
-            state.printerOk = 1;
-        }
+        job.printer = printer.get();
+        printSelected(job, draft, sample, settings);
+        closePrinter(job);
+        if (job.printerOk == 0 || printerStatus.printerOk == 0) showPrinterError();
+        job.printerOk = 1;
+        printerStatus.printerOk = 1;
     }
-    printing.keepPrinting = 1;
+    job.keepPrinting = 1;
     return 1;
+}
+
+int printDraft(int, int, int, int, int) {
+    PrintJob job = programPrintJob(nullptr);
+    return printDraft(job, draftState.draft, SampleBuffer, printerSettings, platform::openPrinterSink);
 }

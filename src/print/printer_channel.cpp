@@ -5,25 +5,36 @@
 
 #include "draft/draft.h"
 #include "platform/platform.h"
-#include "platform/printer_port.h"
+#include "print/printer_settings.h"
+#include "render/view_state.h"
 #include "ui/key_codes.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
-PrintingState printing = {1, 1};
-
-void resetPrinting() { printing = {1, 1}; }
-
-int printerReady() { return platform::openPrinterPort(); }
-
-void closePrinter() { platform::closePrinterPort(); }
-
-void sendToPrinter(const void* bytes, int count) {
-    if (state.printerOk == 0 || count <= 0) return;
-    platform::writePrinterPort(bytes, static_cast<std::size_t>(count));
+PrintJob programPrintJob(platform::PrinterSink* printer) {
+    return {printer,
+            printerSettings.hpCompatible != 0,
+            draftState.fileName,
+            viewState.zoom,
+            viewState.shownZoom,
+            viewState.shownBack,
+            1,
+            1,
+            1};
 }
 
-void sendToPrinter(const char* text) { sendToPrinter(text, static_cast<int>(std::strlen(text))); }
+void sendToPrinter(PrintJob& job, const void* bytes, int count) {
+    if (job.printerOk == 0 || count <= 0 || job.printer == nullptr) return;
+    if (!job.printer->write(bytes, static_cast<std::size_t>(count))) job.printerOk = 0;
+}
+
+void sendToPrinter(PrintJob& job, const char* text) { sendToPrinter(job, text, static_cast<int>(std::strlen(text))); }
+
+void closePrinter(PrintJob& job) {
+    if (job.printer == nullptr) return;
+    if (!job.printer->close()) job.printerOk = 0;
+    job.printer = nullptr;
+}
 
 int escapePressed() {
     platform::Backend& keyboard = platform::current();
@@ -31,9 +42,9 @@ int escapePressed() {
     return keyboard.readKeyByte() == KEY_ESC ? 1 : 0;
 }
 
-void endPage() {
-    if (state.hpCompatible != 0) sendToPrinter("\x1b*rB");
-    sendToPrinter("\f");
+void endPage(PrintJob& job) {
+    if (job.hpCompatible) sendToPrinter(job, "\x1b*rB");
+    sendToPrinter(job, "\f");
 }
 
 void showPercent(int percent) {

@@ -1,45 +1,61 @@
 // The printer channel: the one road by which every printout reaches the
-// printer, with the flags that stop a print command, the end of a page and
-// the progress and error texts shown in the open Files menu while it runs.
+// printer. A print command carries its own record of where its bytes go and
+// how it went (a write the printer refused, Esc in a graphic printout, the
+// pages so far); every printout writes through it, and it ends a page and
+// shows the progress and error texts in the open Files menu.
 #pragma once
 
 #include <cstdint>
 
-// The print command's own state, program-wide.
-struct PrintingState {
-    // 1 except inside a print command after the user pressed Esc in a
-    // graphic printout; the later printouts of that command are then skipped.
+#include "platform/printer_port.h"
+
+// One print command's own record.
+struct PrintJob {
+    // Where the bytes go; null while the printer is not open, when nothing
+    // is sent.
+    platform::PrinterSink* printer;
+    // The printer settings' hpCompatible: the page ends with "\e*rB" too.
+    bool hpCompatible;
+    // What the page headers say: the draft's name ("" for none), the zoom the
+    // Display menu shows, and the zoom and side of the cloth as last drawn.
+    const char* fileName;
+    int8_t zoom;
+    int8_t shownZoom;
+    uint8_t shownBack;
+    // 1 until the printer refuses a write (or the job at its close); then
+    // nothing more is sent.
+    uint8_t printerOk;
+    // 1 until the user presses Esc in a graphic printout; the later
+    // printouts of the command are then skipped.
     uint8_t keepPrinting;
-    // The number of the last page header sent; 0 at the start of a command.
+    // The number of the last page header sent.
     int16_t pageNumber;
 };
 
-extern PrintingState printing;
+// A job for the program's draft as it stands, writing to `printer`: its
+// name, the view flags' zoom and side, the printer settings' hpCompatible;
+// printerOk and keepPrinting 1, pageNumber 1.
+PrintJob programPrintJob(platform::PrinterSink* printer);
 
-// keepPrinting 1, pageNumber 1: the values at program start.
-void resetPrinting();
+// Sends `count` bytes to the job's printer, unbuffered. Nothing is sent
+// while printerOk is 0; a write the printer refuses (a write fault, which
+// the printer reports to the critical-error handler) sets it to 0. The text
+// form sends the characters of a literal, without its terminating zero.
+void sendToPrinter(PrintJob& job, const void* bytes, int count);
+void sendToPrinter(PrintJob& job, const char* text);
 
-// Opens the printer port for a print command: 1 when the printer is ready,
-// else 0 (nothing may then be sent). closePrinter ends the command's use of
-// it; a spooler that refuses the job clears printerOk there, like any write
-// fault.
-int printerReady();
-void closePrinter();
-
-// Sends `count` bytes to the printer, unbuffered, without looking at the
-// result: a failing printer clears printerOk through the critical-error
-// handler. Nothing is sent while printerOk is 0. The text form sends the
-// characters of a literal, without its terminating zero.
-void sendToPrinter(const void* bytes, int count);
-void sendToPrinter(const char* text);
+// Ends the job's use of its printer: a job that did not reach the printer
+// whole clears printerOk. The printer is null afterwards.
+void closePrinter(PrintJob& job);
 
 // 1 when a key is waiting and it is Esc. A waiting key is read and used up
 // whatever it is; an extended key takes two calls, neither of which is Esc.
 // Never waits.
 int escapePressed();
 
-// The end of a page: "\e*rB" when hpCompatible is on, then a form feed.
-void endPage();
+// The end of a page: "\e*rB" when the job's hpCompatible is on, then a form
+// feed.
+void endPage(PrintJob& job);
 
 // The progress of a graphic printout at row 6 of the current text window,
 // column 3 below 10 and column 2 from 10, followed by "%    ", in the current

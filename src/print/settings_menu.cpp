@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "draft/draft.h"
+#include "print/printer_settings.h"
+#include "render/view_state.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
 #include "ui/surface.h"
@@ -53,7 +55,7 @@ int flipPrinterOption(uint8_t& flag, Menu& full, Menu& plain) {
 
 // The option flags in the order of the full form's items 1 to 3.
 uint8_t optionFlag(int option) {
-    const uint8_t flags[OPTION_COUNT] = {state.weaveSampleOn, state.graphicTieUpOn, state.numericTieUpOn};
+    const uint8_t flags[OPTION_COUNT] = {printerSettings.weaveSampleOn, printerSettings.graphicTieUpOn, printerSettings.numericTieUpOn};
     return flags[option];
 }
 
@@ -72,8 +74,8 @@ int openSettingsMenu(int entry, Menu& settings) {
 
 void updateSettingsLabels(Menu& settings) {
     std::memcpy(settings.items[MULTI_COLORS_ITEM].label + MULTI_COLORS_MARK,
-                state.draft.multiColors != 0 ? "N " : "FF", 2);
-    std::memcpy(settings.items[DRAW_FROM_ITEM].label + DRAW_FROM_MARK, state.drawFromRight != 0 ? "Right" : " Left",
+                draftState.draft.multiColors != 0 ? "N " : "FF", 2);
+    std::memcpy(settings.items[DRAW_FROM_ITEM].label + DRAW_FROM_MARK, viewState.drawFromRight != 0 ? "Right" : " Left",
                 5);
 }
 
@@ -87,60 +89,60 @@ int openPrinterSettings(int item, int, int left, int, int, Menu& full, Menu& pla
     // opens in its place until the menu is left with oK or Esc.
     uint8_t before = 0;
     do {
-        before = state.hpCompatible;
+        before = printerSettings.hpCompatible;
         Menu& inUse = updatePrinterMenu(full, plain);
         currentMenu = &inUse;
         runMenu(PRINTER_TOP, columns.left, PRINTER_BOTTOM, columns.right, inUse);
-    } while (state.hpCompatible != before);
+    } while (printerSettings.hpCompatible != before);
     currentMenu = settings;
     restoreShortImage(PRINTER_SAVED_TOP, columns.left);
     releaseShortImage();
     return 1;
 }
 
-int toggleMultiColors(int, int, int, int, int, Menu& settings) {
+int toggleMultiColors(int, int, int, int, int, Menu& settings, uint8_t& multiColorsDefault) {
     // The settings file keeps multiColorsDefault; the draft's own choice
     // follows it here, whatever the last draft read had set.
-    const uint8_t value = flipped(state.draft.multiColors);
-    state.draft.multiColors = value;
-    state.multiColorsDefault = value;
+    const uint8_t value = flipped(draftState.draft.multiColors);
+    draftState.draft.multiColors = value;
+    multiColorsDefault = value;
     updateSettingsLabels(settings);
     return 1;
 }
 
 int toggleDrawFromRight(int, int, int, int, int, Menu& settings) {
-    state.drawFromRight = flipped(state.drawFromRight);
+    viewState.drawFromRight = flipped(viewState.drawFromRight);
     updateSettingsLabels(settings);
     return 1;
 }
 
 int toggleHpCompatible(int, int, int, int, int, Menu& full, Menu& plain) {
-    state.hpCompatible = flipped(state.hpCompatible);
+    printerSettings.hpCompatible = flipped(printerSettings.hpCompatible);
     updatePrinterMenu(full, plain);
     return 0;
 }
 
 int toggleWeaveSample(int, int, int, int, int, Menu& full, Menu& plain) {
-    return flipPrinterOption(state.weaveSampleOn, full, plain);
+    return flipPrinterOption(printerSettings.weaveSampleOn, full, plain);
 }
 
 int toggleGraphicTieUp(int, int, int, int, int, Menu& full, Menu& plain) {
-    return flipPrinterOption(state.graphicTieUpOn, full, plain);
+    return flipPrinterOption(printerSettings.graphicTieUpOn, full, plain);
 }
 
 int toggleNumericTieUp(int, int, int, int, int, Menu& full, Menu& plain) {
-    return flipPrinterOption(state.numericTieUpOn, full, plain);
+    return flipPrinterOption(printerSettings.numericTieUpOn, full, plain);
 }
 
 Menu& updatePrinterMenu(Menu& full, Menu& plain) {
     for (int option = 0; option < OPTION_COUNT; ++option) {
         full.items[FIRST_OPTION + option].label[OPTION_MARK] = optionFlag(option) != 0 ? 'x' : ' ';
     }
-    return state.hpCompatible != 0 ? full : plain;
+    return printerSettings.hpCompatible != 0 ? full : plain;
 }
 
 void drawPlainPrinterItems(Menu& full) {
-    if (state.hpCompatible != 0) return;
+    if (printerSettings.hpCompatible != 0) return;
     setTextColour(COLOUR_DIMMED);
     for (int option = 0; option < OPTION_COUNT; ++option) {
         const MenuItem& shown = full.items[FIRST_OPTION + option];
@@ -158,7 +160,7 @@ void drawMarkBoxes(int top, int left) {
     for (int row = 1; row <= MARKED_ROWS; ++row) {
         const int cellTop = CELL_HEIGHT * (top + row - 2);
         // The options a plain printer cannot choose are outlined dimmed.
-        setColour(row == 1 || state.hpCompatible != 0 ? COLOUR_BORDER : COLOUR_DIMMED);
+        setColour(row == 1 || printerSettings.hpCompatible != 0 ? COLOUR_BORDER : COLOUR_DIMMED);
         drawRectangle(cellLeft - 3, cellTop + 3, cellLeft + CELL_WIDTH + 1, cellTop + 14);
     }
 }

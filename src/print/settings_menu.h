@@ -8,6 +8,8 @@
 // their caller, so the tables stay with the code that wires them.
 #pragma once
 
+#include <cstdint>
+
 struct Menu;
 
 // The " Settings " bar entry: saves the screen under rows 2..9 of the menu's
@@ -30,10 +32,12 @@ void updateSettingsLabels(Menu& settings);
 int openPrinterSettings(int item, int top, int left, int bottom, int right, Menu& full, Menu& plain);
 
 // The Settings menu's toggles. Multi colors sets the draft's multiColors
-// and multiColorsDefault both to the negation of multiColors; Draw from flips
+// and `multiColorsDefault` (the settings' multi-colour choice, which its
+// caller holds) both to the negation of multiColors; Draw from flips
 // drawFromRight. Each stores 0 or 1, rewrites the labels of `settings` and
 // returns 1. Neither redraws the cloth: the change shows at its next drawing.
-int toggleMultiColors(int item, int top, int left, int bottom, int right, Menu& settings);
+int toggleMultiColors(int item, int top, int left, int bottom, int right, Menu& settings,
+                      uint8_t& multiColorsDefault);
 int toggleDrawFromRight(int item, int top, int left, int bottom, int right, Menu& settings);
 
 // The printer settings' toggles: each flips its setting to 0 or 1 and brings

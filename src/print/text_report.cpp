@@ -147,7 +147,7 @@ void layOutReport(const Draft& draft, uint8_t* lines) {
     }
 }
 
-void printTextReport(const Draft& draft) {
+void printTextReport(PrintJob& job, const Draft& draft) {
     const int lineCount = reportLineCount(draft);
     auto* lines = static_cast<uint8_t*>(platform::allocateZeroedBlock(static_cast<std::size_t>(lineCount) * TEXT_LINE_BYTES));
     if (lines == nullptr) {
@@ -157,18 +157,17 @@ void printTextReport(const Draft& draft) {
     layOutReport(draft, lines);
     int remaining = lineCount - FIRST_LIST_LINE;
     int next = FIRST_LIST_LINE;
-    while (state.printerOk == 1 && remaining > 0) {
-        sendToPrinter(lines + TITLE_LINES_FROM * TEXT_LINE_BYTES, TITLE_LINE_COUNT * TEXT_LINE_BYTES);
+    while (job.printerOk == 1 && remaining > 0) {
+        sendToPrinter(job, lines + TITLE_LINES_FROM * TEXT_LINE_BYTES, TITLE_LINE_COUNT * TEXT_LINE_BYTES);
         const int count = std::min(remaining, REPORT_LIST_LINES_PER_PAGE);
-        sendToPrinter(lines + next * TEXT_LINE_BYTES, count * TEXT_LINE_BYTES);
+        sendToPrinter(job, lines + next * TEXT_LINE_BYTES, count * TEXT_LINE_BYTES);
         next += count;
         remaining -= REPORT_LIST_LINES_PER_PAGE;
         if (remaining > 0) {
-            endPage();
-            printPageHeader(PAGE_HEADER_PLAIN);
+            endPage(job);
+            printPageHeader(job, PAGE_HEADER_PLAIN);
         }
     }
     platform::releaseBlock(lines);
 }
 
-void printTextReport() { printTextReport(state.draft); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "draft/draft.h"
+#include "print/printer_channel.h"
 
 constexpr int REPORT_MIN_LINES = 50;
 constexpr int REPORT_LIST_LINES_PER_PAGE = 50;
@@ -20,12 +21,9 @@ int reportLineCount(const Draft& draft);
 // lines 3 and 4 and the lists from line 6.
 void layOutReport(const Draft& draft, uint8_t* lines);
 
-// The whole report of `draft`, sent through sendToPrinter page by page: on
+// The whole report of `draft`, sent to the job's printer page by page: on
 // each page the blank line and the two title lines, then up to 50 list lines;
 // a further page starts with endPage and a plain page header. Without memory
 // for the report: "Memory problem \n Printing file" and nothing is sent. A
-// write fault ends it before the next page.
-void printTextReport(const Draft& draft);
-
-// The same for the program-wide draft.
-void printTextReport();
+// write fault (the job's printerOk 0) ends it before the next page.
+void printTextReport(PrintJob& job, const Draft& draft);

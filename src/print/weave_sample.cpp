@@ -59,7 +59,7 @@ int progressOf(int row, bool graphicDraftFirst) {
     return graphicDraftFirst ? row * 90 / SAMPLE_ROWS + 10 : row * 100 / SAMPLE_ROWS;
 }
 
-void printRaster(const uint8_t* sample, const Palette& palette, bool graphicDraftFirst) {
+void printRaster(PrintJob& job, const uint8_t* sample, const Palette& palette, bool graphicDraftFirst) {
     setTextColour(COLOUR_TEXT);
     if (sample == nullptr) {
         showMessage("INSUFFICIENT MEMORY TO PRINT GRAPHICS");
@@ -77,9 +77,9 @@ void printRaster(const uint8_t* sample, const Palette& palette, bool graphicDraf
     int choice[SAMPLE_VALUES];
     buildPatternChoice(palette, choice);
 
-    for (int row = 0; row < SAMPLE_ROWS && state.printerOk == 1; ++row) {
+    for (int row = 0; row < SAMPLE_ROWS && job.printerOk == 1; ++row) {
         if (escapePressed()) {
-            printing.keepPrinting = 0;
+            job.keepPrinting = 0;
             break;
         }
         showPercent(progressOf(row, graphicDraftFirst));
@@ -88,7 +88,7 @@ void printRaster(const uint8_t* sample, const Palette& palette, bool graphicDraf
             for (int dotRow = 0; dotRow < SHADE_PATTERN_ROWS; ++dotRow)
                 block[dotRow * ROW_BYTES + ROW_COMMAND_BYTES + column] = pattern[dotRow];
         }
-        sendToPrinter(block, BLOCK_BYTES);
+        sendToPrinter(job, block, BLOCK_BYTES);
     }
     platform::releaseBlock(block);
 }
@@ -105,11 +105,10 @@ int shadeLevel(const PaletteEntry& colour) {
     return level;
 }
 
-void printWeaveSample(const uint8_t* sample, const Palette& palette, bool graphicDraftFirst) {
-    sendToPrinter("\x1b*t300R");
-    sendToPrinter("\x1b&a15C\x1b*r1A");
-    if (state.printerOk == 1) printRaster(sample, palette, graphicDraftFirst);
-    sendToPrinter("\x1b*rB");
+void printWeaveSample(PrintJob& job, const uint8_t* sample, const Palette& palette, bool graphicDraftFirst) {
+    sendToPrinter(job, "\x1b*t300R");
+    sendToPrinter(job, "\x1b&a15C\x1b*r1A");
+    if (job.printerOk == 1) printRaster(job, sample, palette, graphicDraftFirst);
+    sendToPrinter(job, "\x1b*rB");
 }
 
-void printWeaveSample() { printWeaveSample(SampleBuffer, state.draft.palette, state.graphicTieUpOn != 0); }

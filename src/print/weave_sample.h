@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "draft/draft.h"
+#include "print/printer_channel.h"
 
 constexpr int SHADE_PATTERN_COUNT = 21;
 constexpr int SHADE_PATTERN_ROWS = 8;
@@ -17,8 +18,8 @@ extern const uint8_t SHADE_PATTERNS[SHADE_PATTERN_COUNT][SHADE_PATTERN_ROWS];
 // three levels.
 int shadeLevel(const PaletteEntry& colour);
 
-// The whole weave sample, sent through sendToPrinter: "\e*t300R",
-// "\e&a15C\e*r1A", while printerOk is 1 the raster, then "\e*rB".
+// The whole weave sample, sent to the job's printer: "\e*t300R",
+// "\e&a15C\e*r1A", while the job's printerOk is 1 the raster, then "\e*rB".
 //
 // The raster: text colour 4; without `sample` (the sample buffer, 200 x 140)
 // "INSUFFICIENT MEMORY TO PRINT GRAPHICS", without memory for its row block
@@ -26,9 +27,6 @@ int shadeLevel(const PaletteEntry& colour);
 // "press <esc> to" / "stop printing " at rows 8 and 9, column 2, and for each
 // buffer row, while printerOk is 1, one write of eight raster rows
 // ("\e*b200W" and 200 data bytes each). Esc before a row stops it and clears
-// keepPrinting. The progress counts 10..99 when `graphicDraftFirst`, else
-// 0..99.
-void printWeaveSample(const uint8_t* sample, const Palette& palette, bool graphicDraftFirst);
-
-// The same for the program-wide sample buffer, palette and graphicTieUpOn.
-void printWeaveSample();
+// the job's keepPrinting. The progress counts 10..99 when
+// `graphicDraftFirst`, else 0..99.
+void printWeaveSample(PrintJob& job, const uint8_t* sample, const Palette& palette, bool graphicDraftFirst);

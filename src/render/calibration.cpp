@@ -1,6 +1,7 @@
 #include "render/calibration.h"
 
-#include "draft/draft.h"
+#include "draft/yarn_measures.h"
+#include "platform/record_resets.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
 #include "ui/surface.h"
@@ -13,7 +14,14 @@ const KeyArea CalibrationKeys[CALIBRATION_KEY_COUNT] = {
     {KEY_ESC, 1, 23, 18},
 };
 
+ScreenCalibration screenCalibration = {DEFAULT_PIXELS_PER_INCH};
+
+void resetScreenCalibration() { screenCalibration = {DEFAULT_PIXELS_PER_INCH}; }
+
 namespace {
+
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::RENDER, "calibration", resetScreenCalibration);
 
 constexpr int LINE_TOP = 110;
 constexpr int MARK_LEFT = 522;
@@ -47,7 +55,7 @@ void drawCalibrationLine(int len) {
 }
 
 int calibrateScreen(int item, int top, int left, int bottom, int right) {
-    int len = state.pixelsPerInch;
+    int len = screenCalibration.pixelsPerInch;
     dimMenu(item);
     saveShortImage(top, left + 2, bottom + 21, right + 4);
     // A failed save leaves its message's colour behind; the dialog's texts
@@ -84,7 +92,7 @@ int calibrateScreen(int item, int top, int left, int bottom, int right) {
                 showSign("-", MINUS_COLUMN, COLOUR_TEXT);
             }
         } else if (key == KEY_ENTER) {
-            state.pixelsPerInch = static_cast<uint8_t>(len);
+            screenCalibration.pixelsPerInch = static_cast<uint8_t>(len);
             break;
         } else if (key == KEY_ESC) {
             break;

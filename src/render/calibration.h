@@ -3,7 +3,22 @@
 // pixelsPerInch, which the yarn dialogs turn into ends per inch.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/input.h"
+
+// The calibration the program holds: screen pixels per inch, 24..119. The
+// yarn dialogs show ends per inch by it, a WIF file's yarn sizes are read and
+// written at it, and the settings file keeps it.
+struct ScreenCalibration {
+    uint8_t pixelsPerInch;
+};
+
+extern ScreenCalibration screenCalibration;
+
+// The start-up calibration, DEFAULT_PIXELS_PER_INCH (the settings then give
+// the stored one).
+void resetScreenCalibration();
 
 // The dialog's mouse areas over "+", "-", "PRESS ENTER" and "<esc> to
 // cancel"; their rows count from the row below the dialog's first row.

@@ -3,6 +3,7 @@
 #include "render/display_menu.h"
 
 #include "draft/draft.h"
+#include "render/view_state.h"
 #include "render/zoom.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -18,23 +19,23 @@ constexpr int MENU_SPAN = 15;
 }  // namespace
 
 int unavailableDisplayItem() {
-    if (!canZoomIn()) return DISPLAY_IN;
-    if (!canZoomOut()) return DISPLAY_OUT;
+    if (!canZoomIn(viewState.zoom)) return DISPLAY_IN;
+    if (!canZoomOut(draftState.draft.yarn, viewState.zoom)) return DISPLAY_OUT;
     return NO_MENU_ITEM;
 }
 
 int zoomIn(int, int, int, int, int) {
-    if (canZoomIn()) ++state.zoom;
+    if (canZoomIn(viewState.zoom)) ++viewState.zoom;
     return 1;
 }
 
 int zoomOut(int, int, int, int, int) {
-    if (canZoomOut()) --state.zoom;
+    if (canZoomOut(draftState.draft.yarn, viewState.zoom)) --viewState.zoom;
     return 1;
 }
 
 int zoomReset(int, int, int, int, int) {
-    state.zoom = 0;
+    viewState.zoom = 0;
     return 1;
 }
 
@@ -42,7 +43,7 @@ void showZoomPanel() {
     setTextColour(COLOUR_TEXT);
     printAt("DISPLAY WEAVE", 1, 2);
     printAt("ZOOM", 5, 2);
-    printAt(zoomPercentText(state.zoom).text, 5, 7);
+    printAt(zoomPercentText(viewState.zoom).text, 5, 7);
 }
 
 int openDisplayMenu(int entry, Menu& menu) {

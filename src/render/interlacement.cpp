@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "draft/draft.h"
+#include "platform/record_resets.h"
 
 DrawnEnd DrawnEnds[MAX_DRAWN_ENDS];
 int16_t drawnEndCount;
@@ -86,3 +87,8 @@ void resetInterlacement() {
     std::memset(FloatRuns, 0, sizeof FloatRuns);
     drawnEndCount = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::RENDER, "interlacement", resetInterlacement);
+}  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/memory.h"
+#include "platform/record_resets.h"
 #include "ui/text_cells.h"
 
 uint8_t* SampleBuffer = nullptr;
@@ -52,3 +53,8 @@ void sampleWeftRow(int row, int first, int last, int value, bool mirrored) {
     std::memset(SampleBuffer + SAMPLE_COLUMNS * row + left, static_cast<uint8_t>(value),
                 static_cast<size_t>(right - left + 1));
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::RENDER, "sample buffer", releaseSampleBuffer);
+}  // namespace

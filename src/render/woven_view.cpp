@@ -8,6 +8,7 @@
 #include "render/band_rows.h"
 #include "render/interlacement.h"
 #include "render/sample_buffer.h"
+#include "render/view_state.h"
 #include "ui/surface.h"
 
 namespace {
@@ -212,8 +213,6 @@ void clearSample(uint8_t* sample) {
 
 }  // namespace
 
-bool drawingMirrored() { return state.drawingWeave != 0 && state.drawFromRight != 0; }
-
 void drawWovenCloth(const Draft& draft, const YarnGeometry& yarn, const WeaveFlags& flags, Canvas& canvas,
                     uint8_t* sample) {
     clearSample(sample);
@@ -233,20 +232,18 @@ void showWovenCloth(const YarnGeometry& yarn, const WeaveFlags& flags) {
     // any longer surface operation; the drawing itself never calls out.
     platform::current().busy();
     Canvas view = viewCanvas();
-    state.drawingWeave = 1;
-    drawWovenCloth(state.draft, yarn, flags, view, SampleBuffer);
-    state.drawingWeave = 0;
-    state.shownBack = flags.backView ? 1 : 0;
-    state.shownZoom = state.zoom;
+    viewState.drawingWeave = 1;
+    drawWovenCloth(draftState.draft, yarn, flags, view, SampleBuffer);
+    viewState.drawingWeave = 0;
+    viewState.shownBack = flags.backView ? 1 : 0;
+    viewState.shownZoom = viewState.zoom;
     closeViewArea();
 }
 
-void drawWovenView() { showWovenCloth(state.draft.yarn, {state.backView != 0, state.drawFromRight != 0}); }
-
-void drawWovenViewBare() {
+void drawWovenViewBare(bool mirrored) {
     platform::current().busy();
     Canvas view = viewCanvas();
-    drawWovenCloth(state.draft, state.draft.yarn, {state.backView != 0, drawingMirrored()}, view, SampleBuffer);
+    drawWovenCloth(draftState.draft, draftState.draft.yarn, {viewState.backView != 0, mirrored}, view, SampleBuffer);
     closeViewArea();
 }
 

@@ -55,34 +55,25 @@ void drawPlainWeaveGround(const YarnGeometry& yarn, int colour, bool mirrored, C
 // Afterwards the viewport is the whole screen.
 void showWovenCloth(const YarnGeometry& yarn, const WeaveFlags& flags);
 
-// The full drawing of the program-wide draft in its stored geometry, from
-// the back when backView is set, mirrored when drawFromRight is: as
-// showWovenCloth.
-void drawWovenView();
-
-// The same drawing without touching drawingWeave, shownBack or shownZoom
-// (mirrored only while the caller has set drawingWeave and drawFromRight);
-// its callers set and record those themselves. Afterwards the viewport is the
-// whole screen.
-void drawWovenViewBare();
+// The same drawing without touching drawingWeave, shownBack or shownZoom,
+// mirrored when `mirrored` says so; its callers set and record those flags
+// themselves and choose the mirroring from them (mirroredWhileDrawing).
+// Afterwards the viewport is the whole screen.
+void drawWovenViewBare(bool mirrored);
 
 // The yarn primitives, drawn through the surface into the current viewport
 // in the current graphics colour: a band of `thickness` one-pixel lines in
-// view coordinates, mirrored about view column 639 while drawingMirrored()
-// holds. The vertical yarn draws the lines from (x1 + k, y1) to (x2 + k, y2),
-// the horizontal one from (x1, y1 + k) to (x2, y2 + k), for k = 0 ..
+// view coordinates, mirrored about view column 639 when `mirrored`. The
+// vertical yarn draws the lines from (x1 + k, y1) to (x2 + k, y2), the
+// horizontal one from (x1, y1 + k) to (x2, y2 + k), for k = 0 ..
 // thickness - 1; nothing for a thickness below 1, and the horizontal yarn
 // draws nothing when x1 > x2 (an empty float run). `colour` is the colour
 // index 8..15 to record in the SampleBuffer (warp as colour - 7 in the
 // buffer columns of x1 + k below 200, weft as colour + 1 in the buffer rows
 // of y1 + k below 140 when x1 is below 200), or NO_SAMPLE to record nothing.
 // The title screen's logo and the colour previews draw with them.
-void paintVerticalYarn(int x1, int y1, int x2, int y2, int thickness, int colour);
-void paintHorizontalYarn(int x1, int y1, int x2, int y2, int thickness, int colour);
-
-// True while the view is drawn mirrored: drawingWeave and drawFromRight are
-// both set.
-bool drawingMirrored();
+void paintVerticalYarn(int x1, int y1, int x2, int y2, int thickness, int colour, bool mirrored);
+void paintHorizontalYarn(int x1, int y1, int x2, int y2, int thickness, int colour, bool mirrored);
 
 // The renderer back to its state at program start: empty tables and no
 // sample buffer (start-up allocates it).

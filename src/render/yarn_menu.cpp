@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "draft/draft.h"
+#include "render/calibration.h"
 #include "render/yarn_previews.h"
 #include "ui/menu.h"
 #include "ui/screen_images.h"
@@ -34,7 +35,7 @@ constexpr int PITCH_FIELD = 7;
 // Shows the sett of the current pitch in the dialog's first row.
 void showEndsPerInch(int pitch) {
     char text[ENDS_PER_INCH_TEXT_SIZE];
-    formatEndsPerInch(text, pitch);
+    formatEndsPerInch(text, screenCalibration.pixelsPerInch, pitch);
     char field[ENDS_PER_INCH_TEXT_SIZE + PITCH_FIELD];
     std::snprintf(field, sizeof field, "%-*s", PITCH_FIELD, text);
     printAt(field, PITCH_ROW, PITCH_COLUMN);
@@ -86,8 +87,8 @@ int yarnsPerInch(int pixelsPerInch, int pitch) {
     return (pixelsPerInch + pitch / 2) / pitch;
 }
 
-void formatEndsPerInch(char (&text)[ENDS_PER_INCH_TEXT_SIZE], int pitch) {
-    const int figure = yarnsPerInch(state.pixelsPerInch, pitch);
+void formatEndsPerInch(char (&text)[ENDS_PER_INCH_TEXT_SIZE], int pixelsPerInch, int pitch) {
+    const int figure = yarnsPerInch(pixelsPerInch, pitch);
     std::snprintf(text, sizeof text, "%s%d epi", figure < 10 ? " " : "", figure);
 }
 
@@ -104,12 +105,11 @@ int openYarnMenu(int entry, Menu& menu) {
 }
 
 int editYarnGeometry(int which, int item, int top, int left, int bottom, int right) {
-    YarnGeometry& yarn = state.draft.yarn;
+    YarnGeometry& yarn = draftState.draft.yarn;
     int16_t& g = which == YARN_WARP ? yarn.warpGap : yarn.weftGap;
     int16_t& w = which == YARN_WARP ? yarn.warpWidth : yarn.weftWidth;
-    using Preview = void (*)(int, int);
-    const Preview drawPreview = which == YARN_WARP ? static_cast<Preview>(drawWarpPreview)
-                                                   : static_cast<Preview>(drawWeftPreview);
+    using Preview = void (*)(const Draft&, int, int);
+    const Preview drawPreview = which == YARN_WARP ? drawWarpPreview : drawWeftPreview;
     const int16_t oldGap = g;
     const int16_t oldWidth = w;
 
@@ -124,7 +124,7 @@ int editYarnGeometry(int which, int item, int top, int left, int bottom, int rig
     printAt(" <esc>  to cancel", 9, 4);
 
     for (;;) {
-        drawPreview(left, b);
+        drawPreview(draftState.draft, left, b);
         showEndsPerInch(g + w);
         flushKeys();
         const int key = lowerCaseKey(getRepeatKey(top + 1, left, YARN_KEY_COUNT, YarnKeys));

@@ -31,9 +31,9 @@ constexpr int ENDS_PER_INCH_TEXT_SIZE = 16;
 int yarnsPerInch(int pixelsPerInch, int pitch);
 
 // Writes the sett of yarns `pitch` pixels apart at the screen calibration
-// pixelsPerInch, as yarnsPerInch gives it, with one leading space when it
+// `pixelsPerInch`, as yarnsPerInch gives it, with one leading space when it
 // is below 10, then " epi" ("18 epi", " 8 epi").
-void formatEndsPerInch(char (&text)[ENDS_PER_INCH_TEXT_SIZE], int pitch);
+void formatEndsPerInch(char (&text)[ENDS_PER_INCH_TEXT_SIZE], int pixelsPerInch, int pitch);
 
 // The " Yarn  " bar entry: dims the bar, saves the screen under rows 2..21 of
 // the menu's columns, runs `menu` (the Yarn menu) in rows 2..3 until it

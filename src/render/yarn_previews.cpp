@@ -34,7 +34,7 @@ void drawWarpPreview(const Draft& draft, int left, int bottom) {
     int x = 0;
     for (int i = FIRST_PREVIEW_END; i <= PREVIEW_SIZE / pitch + FIRST_PREVIEW_END; ++i) {
         setColour(warpColorOf(draft, i));
-        paintVerticalYarn(x, WARP_TOP, x, WARP_BOTTOM, yarn.warpWidth, NO_SAMPLE);
+        paintVerticalYarn(x, WARP_TOP, x, WARP_BOTTOM, yarn.warpWidth, NO_SAMPLE, false);
         x += pitch;
     }
 }
@@ -46,11 +46,7 @@ void drawWeftPreview(const Draft& draft, int left, int bottom) {
     int y = 0;
     for (int i = 0; i <= PREVIEW_SIZE / pitch + 2; ++i) {
         setColour(weftColorOf(draft, i));
-        paintHorizontalYarn(0, y, PREVIEW_SIZE, y, yarn.weftWidth, NO_SAMPLE);
+        paintHorizontalYarn(0, y, PREVIEW_SIZE, y, yarn.weftWidth, NO_SAMPLE, false);
         y += pitch;
     }
 }
-
-void drawWarpPreview(int left, int bottom) { drawWarpPreview(state.draft, left, bottom); }
-
-void drawWeftPreview(int left, int bottom) { drawWeftPreview(state.draft, left, bottom); }

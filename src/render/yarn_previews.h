@@ -29,7 +29,3 @@ void drawWarpPreview(const Draft& draft, int left, int bottom);
 // 128 / (weft pitch) + 2, each in its weft colour; those that run past the
 // box are clipped.
 void drawWeftPreview(const Draft& draft, int left, int bottom);
-
-// The same for the program-wide draft.
-void drawWarpPreview(int left, int bottom);
-void drawWeftPreview(int left, int bottom);

@@ -22,8 +22,7 @@ void drawLine(int xa, int ya, int xb, int yb) {
 
 }  // namespace
 
-void paintVerticalYarn(int x1, int y1, int x2, int y2, int thickness, int colour) {
-    const bool mirrored = drawingMirrored();
+void paintVerticalYarn(int x1, int y1, int x2, int y2, int thickness, int colour, bool mirrored) {
     for (int k = 0; k < thickness; ++k) {
         const int column = x1 + k;
         if (mirrored) drawLine(VIEW_RIGHT - column, y1, VIEW_RIGHT - (x2 + k), y2);
@@ -32,9 +31,8 @@ void paintVerticalYarn(int x1, int y1, int x2, int y2, int thickness, int colour
     }
 }
 
-void paintHorizontalYarn(int x1, int y1, int x2, int y2, int thickness, int colour) {
+void paintHorizontalYarn(int x1, int y1, int x2, int y2, int thickness, int colour, bool mirrored) {
     if (x1 > x2) return;
-    const bool mirrored = drawingMirrored();
     const bool recorded = x1 < SAMPLE_COLUMNS && colour != NO_SAMPLE;
     for (int k = 0; k < thickness; ++k) {
         const int row = y1 + k;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "render/view_state.h"
 #include "render/woven_view.h"
 
 namespace {
@@ -66,8 +67,6 @@ int16_t zoomScale(int v, int zoom) {
     return static_cast<int16_t>(v);
 }
 
-int16_t zoomScale(int v) { return zoomScale(v, state.zoom); }
-
 PercentText zoomPercentText(int zoom) {
     PercentText percent;
     std::snprintf(percent.text, sizeof percent.text, "%d%%", zoomScale(100, zoom));
@@ -83,15 +82,13 @@ YarnGeometry zoomedGeometry(const YarnGeometry& yarn, int zoom) {
     return yarn;
 }
 
-int canZoomIn() { return state.zoom < MAX_ZOOM ? 1 : 0; }
+int canZoomIn(int zoom) { return zoom < MAX_ZOOM ? 1 : 0; }
 
 int canZoomOut(const YarnGeometry& yarn, int zoom) {
     const bool warpLeft = zoomScale(yarn.warpGap, zoom) != 0 || zoomScale(yarn.warpWidth, zoom) != 0;
     const bool weftLeft = zoomScale(yarn.weftGap, zoom) != 0 || zoomScale(yarn.weftWidth, zoom) != 0;
     return zoom >= MIN_ZOOM_BEFORE_OUT && warpLeft && weftLeft ? 1 : 0;
 }
-
-int canZoomOut() { return canZoomOut(state.draft.yarn, state.zoom); }
 
 int lowestZoom(const YarnGeometry& yarn) {
     int zoom = 0;
@@ -100,18 +97,18 @@ int lowestZoom(const YarnGeometry& yarn) {
 }
 
 int redrawZoomed(int, int, int, int, int) {
-    showWovenCloth(zoomedGeometry(state.draft.yarn, state.zoom), {state.backView != 0, state.drawFromRight != 0});
+    showWovenCloth(zoomedGeometry(draftState.draft.yarn, viewState.zoom), {viewState.backView != 0, viewState.drawFromRight != 0});
     return 0;
 }
 
 int showBackSide(int, int, int, int, int) {
     // The back is seen from the other side of the cloth: mirrored exactly
     // when the front is not.
-    showWovenCloth(zoomedGeometry(state.draft.yarn, state.zoom), {true, state.drawFromRight == 0});
+    showWovenCloth(zoomedGeometry(draftState.draft.yarn, viewState.zoom), {true, viewState.drawFromRight == 0});
     // Back has always handled the two flags as toggles, inverting
     // drawFromRight for its drawing and back again, so a stored value other
     // than 0 comes out as 1; backView ends off.
-    state.drawFromRight = state.drawFromRight != 0 ? 1 : 0;
-    state.backView = 0;
+    viewState.drawFromRight = viewState.drawFromRight != 0 ? 1 : 0;
+    viewState.backView = 0;
     return 0;
 }

@@ -4,10 +4,10 @@
 // level z > 0 shows the cloth z + 1 times larger, level z < 0 1 - z times
 // smaller.
 //
-// The rules are pure functions of a geometry and a level; the forms without
-// them read the program-wide geometry and level. The Display menu's actions
-// take the menu engine's arguments (item index and box) and ignore them, so
-// they can also be called with none.
+// The rules are pure functions of a geometry and a level. The Display menu's
+// actions work on the program's draft and view flags; they take the menu
+// engine's arguments (item index and box) and ignore them, so they can also
+// be called with none.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,6 @@ constexpr int MAX_ZOOM = 30;
 // truncated toward zero below, held in 16 bits. zoomScale(100, zoom) is the
 // percentage shown.
 int16_t zoomScale(int v, int zoom);
-// The same at the program-wide level.
-int16_t zoomScale(int v);
 
 // The percentage of level `zoom` as the title line and the Display menu show
 // it: zoomScale(100, zoom) in decimal followed by "%", e.g. "300%", "33%".
@@ -45,14 +43,12 @@ PercentText zoomPercentText(int zoom);
 // keeps one pixel of width; so does a pitch narrowed to nothing.
 YarnGeometry zoomedGeometry(const YarnGeometry& yarn, int zoom);
 
-// 1 while the program-wide level is below 30.
-int canZoomIn();
+// 1 while `zoom` is below 30.
+int canZoomIn(int zoom);
 // 1 while `zoom` is at least -30 and `yarn` at that level keeps some warp
 // (gap or width) and some weft: zooming out one more step is tested before it
-// is taken. The form without arguments asks for the stored geometry at the
-// program-wide level.
+// is taken.
 int canZoomOut(const YarnGeometry& yarn, int zoom);
-int canZoomOut();
 
 // The lowest level the Display menu's Out reaches from 100% with the stored
 // geometry `yarn`: Out steps down while canZoomOut holds at the level it
@@ -60,8 +56,9 @@ int canZoomOut();
 // show for that yarn.
 int lowestZoom(const YarnGeometry& yarn);
 
-// The Display item that cannot be chosen now: DISPLAY_IN when canZoomIn fails,
-// else DISPLAY_OUT when canZoomOut fails, else -1.
+// The Display item that cannot be chosen now: DISPLAY_IN when canZoomIn fails
+// at the view's zoom, else DISPLAY_OUT when canZoomOut fails for the draft's
+// stored geometry at that zoom, else -1.
 int unavailableDisplayItem();
 
 // The Front item and the draft editor's redraw: the woven view of the
@@ -84,5 +81,5 @@ int zoomOut(int item = 0, int top = 0, int left = 0, int bottom = 0, int right =
 int zoomReset(int item = 0, int top = 0, int left = 0, int bottom = 0, int right = 0);
 
 // Inside the Display menu's box, in colour 4: "DISPLAY WEAVE" at row 1 and
-// "ZOOM" with zoomScale(100) and "%" at row 5.
+// "ZOOM" with zoomScale(100) of the view's zoom and "%" at row 5.
 void showZoomPanel();

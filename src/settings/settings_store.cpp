@@ -4,10 +4,15 @@
 #include <cstring>
 #include <string>
 
-#include "draft/draft.h"
+#include "draft/yarn_measures.h"
 #include "platform/file_names.h"
 #include "platform/files.h"
+#include "platform/record_resets.h"
 #include "ui/text_cells.h"
+
+SettingsState settingsState;
+
+void resetSettingsState() { settingsState = SettingsState{}; }
 
 namespace {
 
@@ -35,17 +40,22 @@ bool haveSettingsName = false;
 // The record the settings file was last read or written with.
 unsigned char keptRecord[SETTINGS_RECORD_SIZE] = {};
 
-// The record of the settings as they are held now.
-void buildSettingsRecord(unsigned char record[SETTINGS_RECORD_SIZE]) {
+[[maybe_unused]] const bool stateRegistered =
+    platform::registerRecordReset(platform::RecordLayer::FEATURE, "settings", resetSettingsState);
+[[maybe_unused]] const bool storeRegistered =
+    platform::registerRecordReset(platform::RecordLayer::FEATURE, "settings store", resetSettingsStore);
+
+// The record of `settings`.
+void buildSettingsRecord(const Settings& settings, unsigned char record[SETTINGS_RECORD_SIZE]) {
     std::memset(record, 0, SETTINGS_RECORD_SIZE);
     std::memcpy(record, RECORD_TAG, sizeof RECORD_TAG - 1);
-    record[OFFSET_HP_COMPATIBLE] = state.hpCompatible;
-    record[OFFSET_NUMERIC_TIE_UP] = state.numericTieUpOn;
-    record[OFFSET_WEAVE_SAMPLE] = state.weaveSampleOn;
-    record[OFFSET_GRAPHIC_TIE_UP] = state.graphicTieUpOn;
-    record[OFFSET_DRAW_FROM_RIGHT] = state.drawFromRight;
-    record[OFFSET_MULTI_COLORS] = state.multiColorsDefault;
-    record[OFFSET_PIXELS_PER_INCH] = state.pixelsPerInch;
+    record[OFFSET_HP_COMPATIBLE] = settings.hpCompatible;
+    record[OFFSET_NUMERIC_TIE_UP] = settings.numericTieUpOn;
+    record[OFFSET_WEAVE_SAMPLE] = settings.weaveSampleOn;
+    record[OFFSET_GRAPHIC_TIE_UP] = settings.graphicTieUpOn;
+    record[OFFSET_DRAW_FROM_RIGHT] = settings.drawFromRight;
+    record[OFFSET_MULTI_COLORS] = settings.multiColorsDefault;
+    record[OFFSET_PIXELS_PER_INCH] = settings.pixelsPerInch;
 }
 
 // The calibration dialog only ever stores 24..119; anything else comes from
@@ -67,24 +77,24 @@ long readSettingsRecord(const char* path, unsigned char (&record)[SETTINGS_RECOR
 
 // Sets the settings from the bytes the file had; a short file leaves the
 // settings whose bytes are missing as they are.
-void applySettingsRecord(const unsigned char* record, int length) {
+void applySettingsRecord(const unsigned char* record, int length, Settings& settings, Draft& draft) {
     auto has = [length](int offset) { return offset < length; };
-    if (has(OFFSET_HP_COMPATIBLE)) state.hpCompatible = record[OFFSET_HP_COMPATIBLE];
-    if (has(OFFSET_NUMERIC_TIE_UP)) state.numericTieUpOn = record[OFFSET_NUMERIC_TIE_UP];
-    if (has(OFFSET_WEAVE_SAMPLE)) state.weaveSampleOn = record[OFFSET_WEAVE_SAMPLE];
-    if (has(OFFSET_GRAPHIC_TIE_UP)) state.graphicTieUpOn = record[OFFSET_GRAPHIC_TIE_UP];
-    if (has(OFFSET_DRAW_FROM_RIGHT)) state.drawFromRight = record[OFFSET_DRAW_FROM_RIGHT];
+    if (has(OFFSET_HP_COMPATIBLE)) settings.hpCompatible = record[OFFSET_HP_COMPATIBLE];
+    if (has(OFFSET_NUMERIC_TIE_UP)) settings.numericTieUpOn = record[OFFSET_NUMERIC_TIE_UP];
+    if (has(OFFSET_WEAVE_SAMPLE)) settings.weaveSampleOn = record[OFFSET_WEAVE_SAMPLE];
+    if (has(OFFSET_GRAPHIC_TIE_UP)) settings.graphicTieUpOn = record[OFFSET_GRAPHIC_TIE_UP];
+    if (has(OFFSET_DRAW_FROM_RIGHT)) settings.drawFromRight = record[OFFSET_DRAW_FROM_RIGHT];
     if (has(OFFSET_MULTI_COLORS)) {
-        state.multiColorsDefault = record[OFFSET_MULTI_COLORS];
-        state.draft.multiColors = record[OFFSET_MULTI_COLORS];
+        settings.multiColorsDefault = record[OFFSET_MULTI_COLORS];
+        draft.multiColors = record[OFFSET_MULTI_COLORS];
     }
-    if (has(OFFSET_PIXELS_PER_INCH)) state.pixelsPerInch = static_cast<uint8_t>(calibrationOf(record));
+    if (has(OFFSET_PIXELS_PER_INCH)) settings.pixelsPerInch = static_cast<uint8_t>(calibrationOf(record));
 }
 
 // Reads the settings file when there is one. Returns 1 when the settings came
 // from it; 0 when there is none or it could not be opened (the latter with
 // its message), and the marker files decide.
-int readSettingsFile() {
+int readSettingsFile(Settings& settings, Draft& draft) {
     const char* path = settingsPath.c_str();
     if (!platform::fileExists(path)) return 0;
     unsigned char record[SETTINGS_RECORD_SIZE] = {};
@@ -95,7 +105,7 @@ int readSettingsFile() {
         showMessage(UNABLE_TO_OPEN_MESSAGE);
         return 0;
     }
-    applySettingsRecord(record, static_cast<int>(length));
+    applySettingsRecord(record, static_cast<int>(length), settings, draft);
     return 1;
 }
 
@@ -135,20 +145,20 @@ std::string settingsFilePath(const char* programPath) {
     return platform::findFileIgnoringCase(perUser, SETTINGS_FILE_NAME);
 }
 
-void loadSettings(const char* programPath) {
+void loadSettings(const char* programPath, Settings& settings, Draft& draft) {
     settingsPath = settingsFilePath(programPath);
     haveSettingsName = true;
-    if (!readSettingsFile()) {
-        state.hpCompatible = takeMarker(HP_GRAPHICS_OFF_MARKER);
-        state.drawFromRight = takeMarker(WARP_RIGHT_MARKER);
+    if (!readSettingsFile(settings, draft)) {
+        settings.hpCompatible = takeMarker(HP_GRAPHICS_OFF_MARKER);
+        settings.drawFromRight = takeMarker(WARP_RIGHT_MARKER);
     }
-    buildSettingsRecord(keptRecord);
+    buildSettingsRecord(settings, keptRecord);
 }
 
-void saveSettings() {
+void saveSettings(const Settings& settings) {
     if (!haveSettingsName) return;
     unsigned char record[SETTINGS_RECORD_SIZE];
-    buildSettingsRecord(record);
+    buildSettingsRecord(settings, record);
     if (!writeSettingsRecord(record)) showMessage(UNABLE_TO_OPEN_MESSAGE);
     resetSettingsStore();
 }
@@ -160,10 +170,10 @@ int storedPixelsPerInch(const char* programPath) {
     return calibrationOf(record);
 }
 
-SettingsKept saveSettingsIfChanged() {
+SettingsKept saveSettingsIfChanged(const Settings& settings) {
     if (!haveSettingsName) return SettingsKept::UNCHANGED;
     unsigned char record[SETTINGS_RECORD_SIZE];
-    buildSettingsRecord(record);
+    buildSettingsRecord(settings, record);
     if (std::memcmp(record, keptRecord, SETTINGS_RECORD_SIZE) == 0) return SettingsKept::UNCHANGED;
     std::memcpy(keptRecord, record, SETTINGS_RECORD_SIZE);
     return writeSettingsRecord(record) ? SettingsKept::WRITTEN : SettingsKept::FAILED;

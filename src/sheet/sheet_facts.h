@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draft/draft.h"
+#include "draft/yarn_measures.h"
 #include "sheet/drawdown.h"
 
 // Floats longer than this many threads are outlined unless the sheet is

@@ -2,6 +2,7 @@
 
 #include "draft/draft.h"
 #include "platform/platform.h"
+#include "print/printer_settings.h"
 #include "ui/console.h"
 
 namespace {
@@ -21,9 +22,9 @@ void teletype(const char* text) {
 bool criticalErrorHandler(int errorCode) {
     switch (errorCode) {
         case DEVICE_WRITE_FAULT:
-            // The print routines see the failing writes and this flag, and
-            // report the printer when they finish.
-            state.printerOk = 0;
+            // The failing write tells the print command itself; the status
+            // tells it once more when it finishes and reports the printer.
+            printerStatus.printerOk = 0;
             return false;
         case DEVICE_GENERAL_FAILURE:
             return true;

@@ -11,8 +11,9 @@ using platform::DEVICE_WRITE_FAULT;
 
 // The handler itself, by device error code. It never retries, ignores or
 // aborts:
-//   10 (write fault)       printerOk <- 0; the failing operation returns error
-//                          10 to the program at once (answer false);
+//   10 (write fault)       printerStatus.printerOk <- 0; the failing
+//                          operation returns error 10 to the program at
+//                          once (answer false);
 //   12 (general failure)   the operation fails, without a message (true);
 //   any other code         "\rUNKNOWN\n\rERROR\n" on the console teletype,
 //                          character by character, then the operation fails.

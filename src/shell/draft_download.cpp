@@ -16,14 +16,14 @@ constexpr const char* UNNAMED = "untitled";
 
 DraftDownload draftDownload(bool wif, std::string_view version) {
     DraftDownload download;
-    const std::size_t length = strnlen(state.fileName, FILE_NAME_LENGTH);
-    download.name = length > 0 ? std::string(state.fileName, length) : UNNAMED;
+    const std::size_t length = strnlen(draftState.fileName, FILE_NAME_LENGTH);
+    download.name = length > 0 ? std::string(draftState.fileName, length) : UNNAMED;
     download.name += wif ? ".wif" : ".tvd";
     if (wif) {
-        download.bytes = encodeWif(state.draft, version);
+        download.bytes = encodeWif(draftState.draft, version);
     } else {
         std::vector<uint8_t> buffer(DRAFT_BUFFER_SIZE);
-        const int written = encodeDraft(state.draft, buffer.data());
+        const int written = encodeDraft(draftState.draft, buffer.data());
         download.bytes.assign(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(written));
     }
     return download;

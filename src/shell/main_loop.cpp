@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "draft/draft.h"
+#include "render/view_state.h"
 #include "render/zoom.h"
 #include "shell/menu_tables.h"
 #include "shell/shutdown.h"
@@ -41,13 +42,13 @@ void drawTitleBar() {
     clearTitleBar();
     setTextColour(COLOUR_BORDER);
     printAt("[", 2, 37);
-    outText(state.fileName[0] != '\0' ? state.fileName : "untitled");
+    outText(draftState.fileName[0] != '\0' ? draftState.fileName : "untitled");
     outText("]");
-    if (state.shownZoom != 0) {
+    if (viewState.shownZoom != 0) {
         // The percentage of the current level, as the Display menu shows it.
-        printAt(zoomPercentText(state.zoom).text, 2, 72);
+        printAt(zoomPercentText(viewState.zoom).text, 2, 72);
     }
-    if (state.shownBack != 0) printAt("back of weaving", 2, 55);
+    if (viewState.shownBack != 0) printAt("back of weaving", 2, 55);
     for (int i = 0; i < MAIN_BAR_ENTRIES; ++i) {
         const MenuItem& entry = MainBar[i];
         drawMenuItem(entry.label, entry.row, entry.column, i == barItem ? COLOUR_TEXT : COLOUR_BORDER);

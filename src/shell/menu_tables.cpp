@@ -12,6 +12,7 @@
 #include "render/display_menu.h"
 #include "render/yarn_menu.h"
 #include "render/zoom.h"
+#include "settings/settings_store.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -77,7 +78,7 @@ int printerSettingsItem(int item, int top, int left, int bottom, int right) {
 // The toggles show their state in the labels of the tables they belong to,
 // and the printer toggles choose between the two printer menus.
 int multiColorsItem(int item, int top, int left, int bottom, int right) {
-    return toggleMultiColors(item, top, left, bottom, right, SettingsMenu);
+    return toggleMultiColors(item, top, left, bottom, right, SettingsMenu, settingsState.multiColorsDefault);
 }
 int drawFromItem(int item, int top, int left, int bottom, int right) {
     return toggleDrawFromRight(item, top, left, bottom, right, SettingsMenu);

@@ -11,6 +11,7 @@
 #include "settings/settings_store.h"
 #include "shell/banner.h"
 #include "shell/critical_error.h"
+#include "shell/held_settings.h"
 #include "shell/main_loop.h"
 #include "shell/program_reset.h"
 #include "shell/shutdown.h"
@@ -44,7 +45,7 @@ void showStartupDraft(const char* draftPath, DraftOpening opening) {
     }
     if (loadStartupDraftWithMessages(draftPath)) {
         loadPaletteToDisplay();
-        drawWovenViewBare();
+        drawWovenViewBare(false);
     } else {
         showTitleScreen();
     }
@@ -68,7 +69,9 @@ int runProgram(const char* programPath, const char* draftPath, DraftOpening open
     // does; a closed window asks that question from the main loop.
     platform::setTerminationHandler(shutdown);
     platform::installTerminationSignals();
-    loadSettings(programPath);
+    Settings settings = heldSettings();
+    loadSettings(programPath, settings, draftState.draft);
+    holdSettings(settings);
     setStartupPalette();
     // Without a buffer the program runs on, the message shown; only the
     // sample print misses it.

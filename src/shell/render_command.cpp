@@ -51,8 +51,7 @@ int checkZoom(int zoom, const YarnGeometry& yarn, std::string& reason) {
 int renderDraftPicture(const RenderRequest& request, std::string& reason) {
     // The draft starts as the program starts it, so a WIF without a palette
     // or yarn sizes of its own gets the start-up ones.
-    resetProgramState();
-    Draft draft = state.draft;
+    Draft draft = startupDraft();
     if (request.output.empty()) {
         reason = "the output file name is empty";
         return 1;

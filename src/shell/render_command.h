@@ -6,6 +6,7 @@
 #include <string>
 
 #include "draft/draft.h"
+#include "draft/yarn_measures.h"
 
 // What to draw and where: the draft file, the PNG to write, the zoom level
 // (as the Display menu counts it), the back instead of the front, the

@@ -6,6 +6,7 @@
 #include "draft/draft_loader.h"
 #include "platform/file_names.h"
 #include "platform/terminal_text.h"
+#include "render/calibration.h"
 #include "settings/settings_store.h"
 #include "sheet/draft_sheet.h"
 
@@ -44,7 +45,7 @@ int makeDraftSheet(const SheetRequest& request, const char* programPath, std::st
 
 bool makeProgramDraftSheet(const std::string& path, std::string& reason) {
     SheetOptions options;
-    options.name = state.fileName;
-    options.pixelsPerInch = state.pixelsPerInch;
-    return writeDraftSheet(state.draft, options, LETTER_SHEET, path, reason);
+    options.name = draftState.fileName;
+    options.pixelsPerInch = screenCalibration.pixelsPerInch;
+    return writeDraftSheet(draftState.draft, options, LETTER_SHEET, path, reason);
 }

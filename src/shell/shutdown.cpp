@@ -5,6 +5,7 @@
 
 #include "render/sample_buffer.h"
 #include "settings/settings_store.h"
+#include "shell/held_settings.h"
 #include "ui/surface.h"
 
 namespace {
@@ -22,7 +23,7 @@ void shutdown() {
         releaseSampleBuffer();
         // The settings go to disk while the screen can still show the message
         // that says they could not be written.
-        saveSettings();
+        saveSettings(heldSettings());
     }
     restoreDisplayMode();
     std::fflush(stdout);

@@ -21,8 +21,8 @@ int showTitleScreen() {
     openViewArea();
     Canvas view = viewCanvas();
     clearSampleBuffer();
-    drawWarpPass(state.draft, state.draft.yarn, false, view, SampleBuffer);
-    drawPlainWeaveGround(state.draft.yarn, WEFT_COLOUR, false, view);
+    drawWarpPass(draftState.draft, draftState.draft.yarn, false, view, SampleBuffer);
+    drawPlainWeaveGround(draftState.draft.yarn, WEFT_COLOUR, false, view);
     setColour(WEFT_COLOUR);
     drawLogo();
     closeViewArea();
@@ -39,9 +39,11 @@ void drawLogo() {
 }
 
 void logoFloat(int pick, int firstEnd, int lastEnd) {
-    const YarnGeometry& yarn = state.draft.yarn;
+    const YarnGeometry& yarn = draftState.draft.yarn;
     const int y = pick * (yarn.weftWidth + yarn.weftGap);
     const int x1 = firstEnd * (yarn.warpWidth + yarn.warpGap);
     const int x2 = lastEnd * (yarn.warpWidth + yarn.warpGap) - yarn.warpGap;
-    paintHorizontalYarn(x1, y, x2, y, yarn.weftWidth, NO_SAMPLE);
+    // The logo is drawn as the ground is, never mirrored: no cloth is being
+    // drawn while the title screen is.
+    paintHorizontalYarn(x1, y, x2, y, yarn.weftWidth, NO_SAMPLE, false);
 }

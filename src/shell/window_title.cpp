@@ -21,4 +21,4 @@ std::string windowTitleFor(const char* draftName) {
     return title;
 }
 
-void updateWindowTitle() { platform::current().setWindowTitle(windowTitleFor(state.fileName).c_str()); }
+void updateWindowTitle() { platform::current().setWindowTitle(windowTitleFor(draftState.fileName).c_str()); }

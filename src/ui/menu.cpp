@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/record_resets.h"
 #include "ui/input.h"
 #include "ui/screen_images.h"
 #include "ui/surface.h"
@@ -153,3 +154,8 @@ MenuColumns fitColumns(int left, int span) {
 }
 
 MenuColumns pullDownColumns(int entry, int span) { return fitColumns(menuBar[entry].column, span); }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::UI, "menus", resetMenuState);
+}  // namespace

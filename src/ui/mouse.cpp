@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/record_resets.h"
 #include "ui/input.h"
 #include "ui/surface.h"
 
@@ -69,3 +70,8 @@ int isDoubleClick() {
     // same second.
     return distance < 4 && elapsed == 0 ? 1 : 0;
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::UI, "input", resetInputState);
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/memory.h"
+#include "platform/record_resets.h"
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
@@ -82,3 +83,8 @@ void releaseImageSlots() {
     release(longImage);
     release(shortImage);
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::UI, "image slots", releaseImageSlots);
+}  // namespace

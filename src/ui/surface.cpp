@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/record_resets.h"
 #include "ui/surface_paint.h"
 
 SurfaceState surface;
@@ -89,3 +90,8 @@ void paintScreenRectangle(int left, int top, int right, int bottom, int colour) 
         std::memset(&surface.screen.pixels[y][left], colour, width);
     }
 }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::UI, "surface", resetSurface);
+}  // namespace

@@ -1,5 +1,7 @@
 #include "ui/text_entry.h"
 
+#include "platform/record_resets.h"
+
 namespace {
 
 int marks = 0;
@@ -15,3 +17,8 @@ TextEntry::~TextEntry() {
 bool readingTypedText() { return marks > 0; }
 
 void resetTextEntry() { marks = 0; }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    platform::registerRecordReset(platform::RecordLayer::UI, "text entry", resetTextEntry);
+}  // namespace

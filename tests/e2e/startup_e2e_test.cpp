@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../program_records.h"
 #include "draft/draft.h"
 #include "draft/draft_file.h"
 #include "../test_support.h"
@@ -151,14 +152,14 @@ TEST_F(StartupEndToEnd, AFifoOrADirectoryNamedAsTheDraftIsRefusedAtOnce) {
 
 TEST_F(StartupEndToEnd, OnlyTheFirstOfTwoPlainArgumentsIsRead) {
     // A small draft of one colour of its own, made by the program's own writer.
-    resetProgramState();
-    state.draft.palette[0] = {63, 0, 0};
-    state.draft.threading = {2, 1, 2};  // two ends, on harnesses 1 and 2
-    state.draft.tieUp[0][0] = 1;        // harness 1 tied to pedal 1
-    state.draft.tieUp[1][1] = 1;
-    state.draft.treadling[0][0] = 2;    // two picks, the first on pedal 1
-    state.draft.treadling[1][1] = 1;
-    ASSERT_EQ(saveDraftFile(work("cloth.tvd").c_str(), state.draft), DraftSave::SAVED);
+    resetProgramRecords();
+    draftState.draft.palette[0] = {63, 0, 0};
+    draftState.draft.threading = {2, 1, 2};  // two ends, on harnesses 1 and 2
+    draftState.draft.tieUp[0][0] = 1;        // harness 1 tied to pedal 1
+    draftState.draft.tieUp[1][1] = 1;
+    draftState.draft.treadling[0][0] = 2;    // two picks, the first on pedal 1
+    draftState.draft.treadling[1][1] = 1;
+    ASSERT_EQ(saveDraftFile(work("cloth.tvd").c_str(), draftState.draft), DraftSave::SAVED);
 
     ProgramRun first = runScript("", "cloth.tvd missing.tvd", "cloth-first.png");
     EXPECT_EQ(first.status, 3);
