@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,7 +56,9 @@ struct Workspace {
         folder = mkdtemp(pattern.data()) != nullptr ? pattern : "";
         std::vector<uint8_t> bytes(DRAFT_BUFFER_SIZE);
         bytes.resize(static_cast<size_t>(encodeDraft(largestDraft(), bytes.data())));
-        platform::replaceFile(path("large.tvd").c_str(), bytes.data(), bytes.size());
+        // Without the draft every run fails to read it and says so there.
+        if (!platform::replaceFile(path("large.tvd").c_str(), bytes.data(), bytes.size()))
+            std::fprintf(stderr, "cannot write %s\n", path("large.tvd").c_str());
     }
     ~Workspace() { std::filesystem::remove_all(folder); }
     std::string path(const char* name) const { return folder + "/" + name; }

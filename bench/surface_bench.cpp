@@ -2,6 +2,7 @@
 // view's area (640 x 448 bytes), the floor any of them could reach.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "render/view_area.h"
@@ -11,7 +12,11 @@ namespace {
 
 // The surface reports its progress to the platform's default backend, which
 // shows nothing, so the figures are the surface's own.
-void startSurface() { setGraphicsMode(); }
+void startSurface() {
+    // The default backend always has a display; without one the figures
+    // would be of nothing drawn.
+    if (!setGraphicsMode()) std::abort();
+}
 
 void BM_ClearViewportWholeScreen(benchmark::State& state) {
     startSurface();

@@ -50,8 +50,8 @@ void startProgram() {
     resetProgram();
     backend = new HeadlessBackend(std::vector<ScriptEvent>{}, false);
     platform::install(backend);
-    require(setGraphicsMode() == 1);
-    require(allocateSampleBuffer() == 1);
+    require(setGraphicsMode());
+    require(allocateSampleBuffer());
 }
 
 struct Found {

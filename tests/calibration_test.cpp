@@ -88,7 +88,7 @@ TEST_F(CalibrationTest, TheDialogShowsTheLineOfTheCalibrationAndLeavesTheScreenA
     EXPECT_EQ(dialog.at(500, 16 * 27), 3);
 
     EXPECT_EQ(screenCalibration.pixelsPerInch, 70);
-    EXPECT_EQ(shortImage.image, nullptr) << "the short image is given back";
+    EXPECT_EQ(shortImage.image.data(), nullptr) << "the short image is given back";
     EXPECT_TRUE(patternIn(8 * 57 - 9, 32, 8 * 78 + 1, 16 * 27 + 1));
 }
 
@@ -187,7 +187,7 @@ TEST_F(CalibrationTest, WithoutMemoryForTheShortImageTheDialogStillWorksAndLeave
     runSettingsMenu("key 'c'\nkey '+'\nkey Enter\nkey Esc\n");
     platform::setAllocationHook(nullptr);
     EXPECT_EQ(screenCalibration.pixelsPerInch, 71);
-    EXPECT_EQ(shortImage.image, nullptr);
+    EXPECT_EQ(shortImage.image.data(), nullptr);
     // Nothing put the screen back below the Settings menu's rows, and the
     // message about the image left the dialog's texts in their own colour.
     EXPECT_TRUE(cellsShow(23, 60, "PRESS ENTER", "4"));

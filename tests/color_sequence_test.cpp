@@ -175,7 +175,7 @@ public:
 TEST_F(ColorSequenceTest, TheColourNumbersAreReadAsTypedTextAndTheQuestionIsNot) {
     ReadingRecorder recorder;
     platform::install(&recorder);
-    ASSERT_EQ(setGraphicsMode(), 1);
+    ASSERT_TRUE(setGraphicsMode());
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(parseScript("key 'a'\nkey '1'\nkey '3'\nkey Enter\nkey 'y'\nkey Esc\n", events, error)) << error;

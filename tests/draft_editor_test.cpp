@@ -165,7 +165,7 @@ TEST_F(DraftEditorTest, CancelLeavesTheDraftAndPutsTheSavedScreenBack) {
         EXPECT_TRUE(draftState.draft == before);
         EXPECT_TRUE(patternIn(0, 32, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1));
         expectScreenColours();
-        EXPECT_EQ(editor.threadingWork, nullptr);
+        EXPECT_EQ(editor.threadingWork.data(), nullptr);
     }
 }
 
@@ -312,8 +312,8 @@ TEST_F(DraftEditorTest, AnOpeningWithoutMemoryForTheWorkingCopiesSaysSoAndLeaves
         EXPECT_TRUE(draftState.draft == before);
         EXPECT_TRUE(patternIn(0, 32, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1));
         expectScreenColours();
-        EXPECT_EQ(editor.threadingWork, nullptr);
-        for (const uint8_t* row : editor.treadlingWork) EXPECT_EQ(row, nullptr);
+        EXPECT_EQ(editor.threadingWork.data(), nullptr);
+        for (const platform::Block& row : editor.treadlingWork) EXPECT_EQ(row.data(), nullptr);
     }
 }
 

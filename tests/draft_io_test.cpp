@@ -47,7 +47,7 @@ protected:
     // A fresh screen, as the program has it before anything is drawn.
     void freshScreen() {
         resetSurface();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
     }
 
     // The screen the text operations give when drawn on a fresh screen, to

@@ -15,7 +15,7 @@ class OpenEditorTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        ASSERT_EQ(allocateWorkingCopies(), 1);
+        ASSERT_TRUE(allocateWorkingCopies());
         open();
     }
     void TearDown() override {

@@ -283,10 +283,11 @@ TEST_F(EditorOperationsTest, CountButtonsAtTheirLimitsChangeAndRedrawNothing) {
         // A mark on the screen that a redraw would wipe.
         setColour(5);
         fillRectangle(0, 0, 3, 3);
-        const EditorState before = editor;
+        const int16_t shedsBefore = editor.shedCount;
+        const int16_t pedalsBefore = editor.pedalCount;
         EXPECT_EQ(c.action(), 1);
-        EXPECT_EQ(editor.shedCount, before.shedCount);
-        EXPECT_EQ(editor.pedalCount, before.pedalCount);
+        EXPECT_EQ(editor.shedCount, shedsBefore);
+        EXPECT_EQ(editor.pedalCount, pedalsBefore);
         EXPECT_EQ(pixelAt(1, 1), 5);
     }
 }

@@ -97,11 +97,9 @@ TEST_F(FileCommandsTest, TheListHoldsTheDraftsTheDialogsCanNameSortedByteByByte)
     fs::create_directory("DIR.tvd");
     const int count = loadFileList();
     ASSERT_EQ(count, 5);
-    std::vector<std::string> names(fileList, fileList + count);
-    EXPECT_EQ(names, (std::vector<std::string>{"A", "Z9", "b", "c", "x-_1"}));
-    EXPECT_EQ(fileList[count], nullptr);
+    EXPECT_EQ(fileList, (std::vector<std::string>{"A", "Z9", "b", "c", "x-_1"}));
     freeFileList(count);
-    EXPECT_EQ(fileList, nullptr);
+    EXPECT_TRUE(fileList.empty());
 }
 
 TEST_F(FileCommandsTest, NoMemoryForTheListShowsWhyAndLeavesNoList) {
@@ -118,17 +116,17 @@ TEST_F(FileCommandsTest, NoMemoryForTheListShowsWhyAndLeavesNoList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.granted);
         resetSurface();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         allocationsLeft = c.granted;
         platform::setAllocationHook(grantCounted);
         int count = -1;
         EXPECT_EQ(pausesDuring([&] { count = loadFileList(); }), 3);
         platform::setAllocationHook(nullptr);
         EXPECT_EQ(count, 0);
-        EXPECT_EQ(fileList, nullptr);
+        EXPECT_TRUE(fileList.empty());
         const std::vector<uint8_t> shown = screenPixels();
         resetSurface();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         showMessage(c.message);
         EXPECT_EQ(shown, screenPixels());
     }
@@ -249,7 +247,7 @@ TEST_F(FileCommandsTest, SavingOverAFileAsksAndOnlyNoOrEscKeepsIt) {
         writeFileBytes("old.tvd", Bytes(50, 'T'));
         draftState.fileName[0] = '\0';
         resetSurface();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         feed("type OLD\nkey Enter\n" + snapLine("question") + c.answer);
         int result = -1;
         EXPECT_EQ(pausesDuring([&] { result = saveDialog(TOP, LEFT, RIGHT); }), 1);

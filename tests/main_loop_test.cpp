@@ -113,7 +113,7 @@ TEST_F(MainLoopTest, RepeatedEnterWalksTheSixEntriesInTurn) {
         EXPECT_EQ(mainLoopPass(), 1);
         EXPECT_EQ(currentMenu, steps[i].opened);
         EXPECT_EQ(barItem, (i + 1) % MAIN_BAR_ENTRIES);
-        EXPECT_EQ(longImage.image, nullptr) << "the loop releases what the entry saved";
+        EXPECT_EQ(longImage.image.data(), nullptr) << "the loop releases what the entry saved";
         PaletteImage bar = snapshot(name);
         EXPECT_TRUE(barShows(&bar, i));
     }
@@ -149,7 +149,7 @@ TEST_F(MainLoopTest, EscThenNoKeepsTheProgramRunning) {
     EXPECT_EQ(question.at(503, 100), 3) << "the box border";
     // The box is gone, the next entry is current.
     EXPECT_TRUE(patternIn(503, 32, 632, 160));
-    EXPECT_EQ(longImage.image, nullptr);
+    EXPECT_EQ(longImage.image.data(), nullptr);
     EXPECT_EQ(barItem, 1);
     feed("key Esc\nkey 'N'\nkey Esc\nkey Enter\n");
     EXPECT_EQ(mainLoopPass(), 1);

@@ -75,7 +75,7 @@ TEST_F(MenuTest, EveryBarEntryOpensItsMenuOverASavedAreaAndPutsItBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetProgram();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         draftState.draft.multiColors = c.multiColors ? 1 : 0;
         paintPattern();
         allocations.clear();
@@ -93,7 +93,7 @@ TEST_F(MenuTest, EveryBarEntryOpensItsMenuOverASavedAreaAndPutsItBack) {
         EXPECT_EQ(allocations[0], 4u + static_cast<std::size_t>(width) * (16 * c.savedBottoms[0] - 32 + 1));
         if (c.savedBottoms.size() > 1) {
             EXPECT_EQ(allocations[1], 4u + static_cast<std::size_t>(width) * (16 * c.savedBottoms[1] - 160 + 1));
-            EXPECT_EQ(shortImage.image, nullptr) << "the Files menu gives the short image back";
+            EXPECT_EQ(shortImage.image.data(), nullptr) << "the Files menu gives the short image back";
         }
 
         PaletteImage open = snapshot("open");
@@ -257,7 +257,7 @@ TEST_F(MenuTest, TheEngineDrawsSkipsAndRestoresWhatAMenusOwnRecordSays) {
     for (const bool restore : {true, false}) {
         SCOPED_TRACE(restore ? "restored on close" : "left on close");
         resetProgram();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         Menu probe = {
             .items = ProbeItems,
             .dimmedItems = ProbeDimmed,
@@ -343,7 +343,7 @@ TEST_F(MenuTest, AMenuWhoseScreenCouldNotBeSavedStillWorks) {
     EXPECT_EQ(openDisplayMenu(3, DisplayMenu), 1);
     platform::setAllocationHook(nullptr);
     EXPECT_EQ(viewState.zoom, 1) << "the menu ran";
-    EXPECT_EQ(longImage.image, nullptr);
+    EXPECT_EQ(longImage.image.data(), nullptr);
     // The message's start, left of the bar labels that followed it.
     EXPECT_TRUE(cellsShow(1, 1, "NOT", "5"));
     // Nothing was put back: the menu's traces stay until the next drawing.

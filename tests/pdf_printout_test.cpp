@@ -265,7 +265,7 @@ class PdfPrintoutTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        ASSERT_EQ(allocateSampleBuffer(), 1);
+        ASSERT_TRUE(allocateSampleBuffer());
         setTextWindow(BOX_TOP, BOX_LEFT, 10, 79);
         installPdfPrinter(PAPER_LETTER);
         platform::setPrintJobConverter(recordingConverter);

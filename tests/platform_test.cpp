@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(NoBackendInstalled, DrawingCodeRunsOnTheNoOpBackend) {
-    ASSERT_EQ(setGraphicsMode(), 1);
+    ASSERT_TRUE(setGraphicsMode());
     setColour(9);
     fillRectangle(10, 20, 30, 40);
     EXPECT_EQ(getPixel(10, 20), 9);
@@ -67,7 +67,7 @@ TEST(NullBackend, WithoutADisplayTheGraphicsModeIsRefused) {
     platform::NullBackend noDisplay(false);
     platform::install(&noDisplay);
     resetProgram();
-    EXPECT_EQ(setGraphicsMode(), 0);
+    EXPECT_FALSE(setGraphicsMode());
     platform::install(nullptr);
 }
 

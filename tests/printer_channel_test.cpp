@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         setStraightDraft(draftState.draft);
-        ASSERT_EQ(allocateSampleBuffer(), 1);
+        ASSERT_TRUE(allocateSampleBuffer());
         faultReports = 0;
         platform::setDeviceFaultHandler(countingHandler);
         setTextWindow(BOX_TOP, BOX_LEFT, 10, 79);

@@ -42,7 +42,7 @@ struct Slot {
     const char* name;
     ImageSlot& slot;
     int (*save)(int, int, int, int);
-    int (*saveQuietly)(int, int, int, int);
+    bool (*saveQuietly)(int, int, int, int);
     void (*restore)(int, int);
     void (*release)();
     const char* message;
@@ -81,7 +81,7 @@ TEST_F(ScreenImagesTest, CellsBecomePixelsWithTheirClampsAndComeBackThere) {
                                               << ", " << c.right << ")");
             paintPattern();
             ASSERT_EQ(slot.save(c.top, c.left, c.bottom, c.right), 1);
-            const uint8_t* image = slot.slot.image;
+            const uint8_t* image = slot.slot.image.data();
             ASSERT_NE(image, nullptr);
             EXPECT_EQ(image[0] | image[1] << 8, c.x2 - c.x1 + 1);
             EXPECT_EQ(image[2] | image[3] << 8, c.y2 - c.y1 + 1);
@@ -93,7 +93,7 @@ TEST_F(ScreenImagesTest, CellsBecomePixelsWithTheirClampsAndComeBackThere) {
             slot.restore(c.top, c.left);
             EXPECT_TRUE(patternExactlyIn(c.x1, c.y1, c.x2, c.y2));
             slot.release();
-            EXPECT_EQ(slot.slot.image, nullptr);
+            EXPECT_EQ(slot.slot.image.data(), nullptr);
             blankScreen();
             slot.restore(c.top, c.left);
             EXPECT_EQ(pixelAt(c.x1, c.y1), 0) << "an empty slot restores nothing";
@@ -134,13 +134,13 @@ TEST_F(ScreenImagesTest, WithoutMemoryASaveSaysSoAndLeavesTheSlotEmpty) {
         platform::setAllocationHook(refuseEverything);
         const long before = backend().clockSeconds();
         EXPECT_EQ(slot.save(2, 64, 12, 79), 0);
-        EXPECT_EQ(slot.slot.image, nullptr);
+        EXPECT_EQ(slot.slot.image.data(), nullptr);
         EXPECT_TRUE(cellsShow(1, 1, slot.message, "5"));
         EXPECT_EQ(backend().clockSeconds() - before, 3) << "three pauses follow the message";
         // The quiet save fails the same way and shows nothing.
         blankScreen();
         EXPECT_EQ(slot.saveQuietly(2, 64, 12, 79), 0);
-        EXPECT_EQ(slot.slot.image, nullptr);
+        EXPECT_EQ(slot.slot.image.data(), nullptr);
         EXPECT_TRUE(cellsShow(1, 1, "   ", "0"));
         EXPECT_EQ(backend().clockSeconds() - before, 3);
         platform::setAllocationHook(nullptr);

@@ -169,7 +169,7 @@ TEST_F(SettingsMenuTest, WithHpOffThePrinterMenuIsTheShortFormAndChoosingItSwaps
     PaletteImage settings = snapshot("settings");
     EXPECT_TRUE(cellsShow(&settings, 2, SETTINGS_LEFT, beforeMark(" Printer settings    ").c_str(), "4"));
     EXPECT_TRUE(patternOutside(settings, 8 * SETTINGS_LEFT - 9, 12, 8 * 74, 16 * 6));
-    EXPECT_EQ(shortImage.image, nullptr);
+    EXPECT_EQ(shortImage.image.data(), nullptr);
 
     // Toggled twice; the options kept their values throughout.
     EXPECT_EQ(printerSettings.hpCompatible, 0);
@@ -272,7 +272,7 @@ TEST_F(SettingsMenuTest, MarkOutlinesSurroundTheMarkCellOfRowsOneToFour) {
     for (uint8_t hp : {1, 0}) {
         SCOPED_TRACE(hp);
         resetSurface();
-        ASSERT_EQ(setGraphicsMode(), 1);
+        ASSERT_TRUE(setGraphicsMode());
         printerSettings.hpCompatible = hp;
         drawMarkBoxes(10, 5);
         const PaletteImage shown = liveScreen();

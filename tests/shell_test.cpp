@@ -214,7 +214,7 @@ TEST_F(ShellTest, ResettingTheProgramPutsEveryRecordBackLayerByLayer) {
     input.pressLatch = 1;
     surface.graphicsColour = 3;
     drawnEndCount = 12;
-    ASSERT_EQ(allocateSampleBuffer(), 1);
+    ASSERT_TRUE(allocateSampleBuffer());
     platform::requestClose();
     loadSettings(programPath().c_str());
 
@@ -262,7 +262,7 @@ TEST_F(ShellTest, CriticalErrorHandlerAnswersByDeviceErrorCode) {
     };
     TraceBackend teletype(true);
     platform::install(&teletype);
-    ASSERT_EQ(setGraphicsMode(), 1);
+    ASSERT_TRUE(setGraphicsMode());
     for (const Case& row : cases) {
         SCOPED_TRACE(row.code);
         teletype.record.clear();
@@ -314,7 +314,7 @@ TEST_F(ShellTest, BannerClearsTheTitleBarAndWritesAtRowOneColumnTwoInTheModesTex
 
 TEST_F(ShellTest, ShutdownWritesTheSettingsBeforeTheDisplayIsGivenBackAndExitsWithZero) {
     loadSettings(programPath().c_str());
-    ASSERT_EQ(allocateSampleBuffer(), 1);
+    ASSERT_TRUE(allocateSampleBuffer());
     screenCalibration.pixelsPerInch = 99;
     auto run = [&] {
         TraceBackend machine(true);
@@ -323,7 +323,7 @@ TEST_F(ShellTest, ShutdownWritesTheSettingsBeforeTheDisplayIsGivenBackAndExitsWi
             return "settings " + std::to_string(readFileBytes(settingsFile()).size()) + " buffer " +
                    std::to_string(SampleBuffer != nullptr);
         };
-        setGraphicsMode();
+        EXPECT_TRUE(setGraphicsMode());
         shutdown();
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0),
@@ -358,7 +358,7 @@ TEST_F(ShellTest, ASecondSignalWhileShutdownReportsATroubleEndsAtOnce) {
     auto run = [&] {
         TraceBackend machine(true);
         platform::install(&machine);
-        setGraphicsMode();
+        EXPECT_TRUE(setGraphicsMode());
         platform::setTerminationHandler(shutdown);
         platform::installTerminationSignals();
         machine.atPause = [] { std::raise(SIGTERM); };
@@ -425,7 +425,7 @@ TEST_F(ShellTest, WithoutAMouseDriverNoMouseFunctionIsCalledAfterTheFirstReset) 
         machine.describe = [&] { return std::to_string(machine.mouseCalls()); };
         std::vector<ScriptEvent> events;
         std::string error;
-        parseScript("key Right\nkey Left\nkey 'x'\nkey Esc\nkey 'n'\nclick 10 10\n", events, error);
+        EXPECT_TRUE(parseScript("key Right\nkey Left\nkey 'x'\nkey Esc\nkey 'n'\nclick 10 10\n", events, error)) << error;
         machine.append(events);
         runProgram(programPath().c_str(), "");
     };

@@ -502,7 +502,7 @@ TEST_F(SurfaceTest, ModeSwitchStartsFromTheDefaults) {
     setViewport(10, 10, 20, 20);
     setTextWindow(2, 2, 3, 3);
     paintScreen(7);
-    ASSERT_EQ(setGraphicsMode(), 1);
+    ASSERT_TRUE(setGraphicsMode());
     EXPECT_TRUE(surface.graphicsMode);
     EXPECT_EQ(getColour(), 15);
     EXPECT_EQ(getTextColour(), 15);
@@ -533,14 +533,14 @@ public:
 TEST_F(SurfaceTest, ModeSwitchReportsAMissingDisplay) {
     RecordingBackend none(false);
     platform::install(&none);
-    EXPECT_EQ(setGraphicsMode(), 0);
+    EXPECT_FALSE(setGraphicsMode());
     EXPECT_FALSE(surface.graphicsMode);
     restoreDisplayMode();
     EXPECT_EQ(none.leaves, 0);
 
     RecordingBackend window(true);
     platform::install(&window);
-    EXPECT_EQ(setGraphicsMode(), 1);
+    EXPECT_TRUE(setGraphicsMode());
     EXPECT_EQ(window.shown, &surface.screen);
     restoreDisplayMode();
     EXPECT_EQ(window.leaves, 1);

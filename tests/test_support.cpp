@@ -49,7 +49,7 @@ void HeadlessTest::SetUp() {
     resetProgram();
     headless = std::make_unique<HeadlessBackend>(std::vector<ScriptEvent>{}, true);
     platform::install(headless.get());
-    ASSERT_EQ(setGraphicsMode(), 1);
+    ASSERT_TRUE(setGraphicsMode());
 }
 
 void HeadlessTest::TearDown() {
@@ -60,7 +60,7 @@ void HeadlessTest::TearDown() {
 void HeadlessTest::useNoMouse() {
     headless = std::make_unique<HeadlessBackend>(std::vector<ScriptEvent>{}, false);
     platform::install(headless.get());
-    ASSERT_EQ(setGraphicsMode(), 1);
+    ASSERT_TRUE(setGraphicsMode());
 }
 
 void HeadlessTest::feed(const std::string& script) {

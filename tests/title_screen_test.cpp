@@ -23,7 +23,7 @@ class TitleScreen : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        ASSERT_EQ(allocateSampleBuffer(), 1);
+        ASSERT_TRUE(allocateSampleBuffer());
     }
 };
 

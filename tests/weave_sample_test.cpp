@@ -27,7 +27,7 @@ class WeaveSampleTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        ASSERT_EQ(allocateSampleBuffer(), 1);
+        ASSERT_TRUE(allocateSampleBuffer());
         setTextWindow(BOX_TOP, BOX_LEFT, 10, 79);
     }
     void TearDown() override {
@@ -166,7 +166,7 @@ TEST_F(WeaveSampleTest, WithoutBufferOrRowBlockOnlyTheCommandsAreSent) {
                           Case{true, "NOT ENOUGH MEMORY FOR PRINTER BUFFER"}}) {
         SCOPED_TRACE(c.message);
         if (!c.sampleBuffer) releaseSampleBuffer();
-        else ASSERT_EQ(allocateSampleBuffer(), 1);
+        else ASSERT_TRUE(allocateSampleBuffer());
         platform::setAllocationHook([](std::size_t size) { return size != 1656; });
         EXPECT_EQ(print(), START + END);
         platform::setAllocationHook(nullptr);

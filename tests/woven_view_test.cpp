@@ -28,7 +28,7 @@ class WovenView : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        ASSERT_EQ(allocateSampleBuffer(), 1);
+        ASSERT_TRUE(allocateSampleBuffer());
     }
 };
 
@@ -407,7 +407,7 @@ TEST_F(WovenView, WithoutABufferEverythingIsDrawnAndNothingRecorded) {
 TEST_F(WovenView, StartUpWithoutMemoryForTheBufferSaysSoAndRunsOn) {
     platform::setAllocationHook([](std::size_t) { return false; });
     setTextWindow(1, 1, 30, 80);
-    EXPECT_EQ(setUpSampleBuffer(), 0);
+    EXPECT_FALSE(setUpSampleBuffer());
     platform::setAllocationHook(nullptr);
     EXPECT_EQ(SampleBuffer, nullptr);
     // The message is written in colour 5 from the top-left cell on.
@@ -416,7 +416,7 @@ TEST_F(WovenView, StartUpWithoutMemoryForTheBufferSaysSoAndRunsOn) {
         for (int x = 0; x < 8 * 43; ++x) messagePixels += pixelAt(x, y) == 5;
     }
     EXPECT_GT(messagePixels, 100);
-    EXPECT_EQ(setUpSampleBuffer(), 1);
+    EXPECT_TRUE(setUpSampleBuffer());
     EXPECT_NE(SampleBuffer, nullptr);
 }
 

@@ -261,7 +261,7 @@ TEST_F(YarnMenuTest, TheBarsHotKeyOpensTheMenuAndItsItemsTheDialogs) {
     EXPECT_EQ(mainLoopPass(), 1);
     EXPECT_EQ(currentMenu, &YarnMenu);
     EXPECT_EQ(draftState.draft.yarn, (YarnGeometry{0, 4, 3, 5}));
-    EXPECT_EQ(longImage.image, nullptr) << "the loop releases what the menu saved";
+    EXPECT_EQ(longImage.image.data(), nullptr) << "the loop releases what the menu saved";
 }
 
 TEST_F(YarnMenuTest, WithoutMemoryForTheScreenTheMenuAndItsDialogStillWork) {

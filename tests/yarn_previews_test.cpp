@@ -122,7 +122,7 @@ TEST_F(YarnPreviewTest, TheStartUpWarpShowsThirtyThreeEndsAndTheWeftItsPicksClip
 TEST_F(YarnPreviewTest, ThePreviewsAreNeverMirroredAndRecordNothing) {
     viewState.drawFromRight = 1;
     ASSERT_EQ(viewState.drawingWeave, 0);
-    ASSERT_EQ(allocateSampleBuffer(), 1);
+    ASSERT_TRUE(allocateSampleBuffer());
     paintPattern();
     drawWarpPreview(draftState.draft, LEFT, BOTTOM);
     expectBox(warpModel);

@@ -187,7 +187,7 @@ TEST_F(ZoomTest, TheZoomedRedrawDrawsWithZoomedYarnsAndKeepsTheStoredOnes) {
     ASSERT_NE(expected, unzoomed);
 
     resetSurface();
-    setGraphicsMode();
+    ASSERT_TRUE(setGraphicsMode());
     draftState.draft.yarn = {1, 3, 2, 5};
     viewState.shownZoom = 0;
     EXPECT_EQ(redrawZoomed(), 0);
@@ -254,7 +254,7 @@ TEST_F(ZoomTest, ADraftOfItsOwnDrawsAsTheScreensZoomedFrontAndBack) {
         {-1, false, 0}, {-1, true, 0}, {-1, false, 1}, {-1, true, 1},
         {0, true, 1}, {5, false, 1},
     };
-    ASSERT_EQ(allocateSampleBuffer(), 1);
+    ASSERT_TRUE(allocateSampleBuffer());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << (c.back ? " back" : " front") << " from right "
                                         << c.fromRight);

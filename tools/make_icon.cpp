@@ -209,9 +209,14 @@ int main(int argc, char** argv) {
     platform::NullBackend memoryOnly(true);
     platform::install(&memoryOnly);
     resetProgram();
-    setGraphicsMode();
+    if (!setGraphicsMode()) {
+        std::fprintf(stderr, "%s: no screen to draw the title on\n", argv[0]);
+        return 1;
+    }
     setStartupPalette();
-    allocateSampleBuffer();
+    // The title's cloth is drawn the same with or without a sample of it
+    // kept, so a buffer that cannot be had changes no icon.
+    (void)allocateSampleBuffer();
     showTitleScreen();
     const Square square = firstLetterSquare();
 

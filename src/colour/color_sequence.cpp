@@ -73,9 +73,9 @@ void writePrompts(int which) {
     printAt("      NUMBER", 6, 2);
 }
 
-uint8_t* allocateWorkingList(int which) {
-    auto* working = static_cast<uint8_t*>(platform::allocateZeroedBlock(WORKING_LIST_CELLS));
-    if (working == nullptr) {
+platform::Block allocateWorkingList(int which) {
+    platform::Block working = platform::Block::allocateZeroed(WORKING_LIST_CELLS);
+    if (!working) {
         showMessage(which == YARN_WARP ? "Not enough memory for warp colors" : "Not enough memory for weft colors");
     }
     return working;
@@ -125,13 +125,13 @@ int reviewColorSequence(int which, uint8_t* working, int top, int left, int bott
 }
 
 int editColorSequence(int which, int item, int top, int left, int bottom, int right) {
-    uint8_t* working = nullptr;
-    if (which == YARN_WARP && (working = allocateWorkingList(which)) == nullptr) return 1;
+    platform::Block working;
+    if (which == YARN_WARP && !(working = allocateWorkingList(which))) return 1;
     dimMenu(item);
     openBox(top + PROMPT_TOP, left, bottom + DIALOG_DEPTH, right);
     // The weft's message stands in the box just opened, until the menu is
     // drawn over it.
-    if (which != YARN_WARP && (working = allocateWorkingList(which)) == nullptr) return 1;
+    if (which != YARN_WARP && !(working = allocateWorkingList(which))) return 1;
     drawColorList(top, left);
     setTextColour(COLOUR_TEXT);
 
@@ -142,7 +142,7 @@ int editColorSequence(int which, int item, int top, int left, int bottom, int ri
     while (goOn) {
         int i = 1;
         clearBox(entryTop, left, entryBottom, entryRight);
-        bool entering = reviewColorSequence(which, working, entryTop, left, entryBottom, entryRight) == 1;
+        bool entering = reviewColorSequence(which, working.data(), entryTop, left, entryBottom, entryRight) == 1;
         goOn = entering;
         clearBox(top + PROMPT_TOP, left, top + PROMPT_BOTTOM, right);
         writePrompts(which);
@@ -169,7 +169,6 @@ int editColorSequence(int which, int item, int top, int left, int bottom, int ri
         }
     }
 
-    platform::releaseBlock(working);
     restoreLongImage(top, left);
     parkPointer(2);
     return 1;

@@ -81,10 +81,10 @@ int encodeDraft(const Draft& draft, uint8_t* buffer);
 // On success every field is filled from the data: palette levels above 63
 // keep their low 6 bits, tie-up cells are sign-extended, and list cells past
 // each count are left as they were (the caller clears the draft first).
-int decodeDraft(const uint8_t* data, int length, Draft& draft);
+[[nodiscard]] int decodeDraft(const uint8_t* data, int length, Draft& draft);
 
 // Why reading a draft file came to its end.
-enum class DraftLoad {
+enum class [[nodiscard]] DraftLoad {
     READ,         // the draft was read
     CANNOT_OPEN,  // the file could not be opened or read
     NO_MEMORY,    // no memory for the working buffer
@@ -99,7 +99,7 @@ enum class DraftLoad {
 DraftLoad loadDraftFile(const char* path, Draft& draft);
 
 // Why writing a draft file came to its end.
-enum class DraftSave {
+enum class [[nodiscard]] DraftSave {
     SAVED,         // the whole file was written
     NO_MEMORY,     // no memory for the working buffer
     CANNOT_WRITE,  // the file could not be created or written

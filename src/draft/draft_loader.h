@@ -19,7 +19,7 @@ enum class DraftKind {
     WIF,      // a WIF file, read as readWif reads it
 };
 
-struct DraftFileRead {
+struct [[nodiscard]] DraftFileRead {
     DraftLoad result;    // READ, or why not
     DraftKind kind;      // what the file was taken for (TAVELIN when unread)
     std::string reason;                // one line saying why, unless READ

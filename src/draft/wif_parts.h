@@ -18,7 +18,7 @@ namespace wif {
 
 // Parses a whole number (larger ones are all the same to the reader and are
 // clipped to a billion); false when `text` is not one.
-bool parseNumber(std::string_view text, long long& number);
+[[nodiscard]] bool parseNumber(std::string_view text, long long& number);
 
 // `number`, parsed from `text`, as a message quotes it: a clipped number as
 // the file has it (without the blanks around it), any other as the number.
@@ -26,15 +26,15 @@ std::string spelled(long long number, std::string_view text);
 
 // Whether `number`, parsed from `text`, is above `other`, parsed from
 // `otherText`; two numbers clipped alike are told apart by their digits.
-bool isAbove(long long number, std::string_view text, long long other, std::string_view otherText);
+[[nodiscard]] bool isAbove(long long number, std::string_view text, long long other, std::string_view otherText);
 
 // A comma-separated list of whole numbers; an empty text is an empty list.
 // `texts`, when given, gets the text of each number.
-bool parseNumberList(std::string_view text, std::vector<long long>& numbers,
+[[nodiscard]] bool parseNumberList(std::string_view text, std::vector<long long>& numbers,
                      std::vector<std::string_view>* texts = nullptr);
 
 // true/on/yes/1 and false/off/no/0, in any case.
-bool parseBoolean(std::string_view text, bool& value);
+[[nodiscard]] bool parseBoolean(std::string_view text, bool& value);
 
 // A measure such as "0.0625" or "0,0625" (a comma for the decimal point, as
 // some writers put it); nothing when `text` is not one.
@@ -71,12 +71,12 @@ struct Reader {
     // of numbers; keys that are not positive numbers mean nothing to a draft
     // and are skipped. Refused: a value that is not a list of numbers, or
     // holds a negative one.
-    bool numberedLines(const char* section, NumberedLines& lines);
+    [[nodiscard]] bool numberedLines(const char* section, NumberedLines& lines);
 
     // An optional number of at least 0; `number` keeps its value, and `text`
     // (when given) is left alone, when the key is absent. `text` gets the
     // value the number was read from.
-    bool optionalNumber(const char* section, const char* key, long long& number, std::string_view* text = nullptr);
+    [[nodiscard]] bool optionalNumber(const char* section, const char* key, long long& number, std::string_view* text = nullptr);
 };
 
 using ShaftSet = uint32_t;  // bit s - 1 for shaft s
@@ -104,7 +104,7 @@ struct GivenWeave {
 // Reads the threading, the tie-up and the treadling or liftplan. Refused:
 // more than 16 shafts threaded, an end on two shafts, numbers that are not
 // numbers; no limit on the number of ends or picks is checked here.
-bool readGivenWeave(Reader& reader, GivenWeave& weave);
+[[nodiscard]] bool readGivenWeave(Reader& reader, GivenWeave& weave);
 
 // Fills the threading, tie-up and treadling of `draft` (cleared before) from
 // the first `ends` ends and `picks` picks of `weave`, each at most 254. The
@@ -134,7 +134,7 @@ struct GivenColours {
 // Reads the palette's range and form, the colour table and the thread
 // colours of `ends` ends and `picks` picks. Refused: a range that holds no
 // colours, a form other than RGB, table entries that are not three numbers.
-bool readGivenColours(Reader& reader, long long ends, long long picks, GivenColours& colours);
+[[nodiscard]] bool readGivenColours(Reader& reader, long long ends, long long picks, GivenColours& colours);
 
 // The colour table entry of an end or a pick (0: none), as listed or else the
 // side's default.

@@ -69,23 +69,23 @@ bool looksLikeWif(std::string_view text) {
     return hasWifSection(parseIniText(text));
 }
 
-int readWif(std::string_view text, Draft& draft, std::string& reason, std::vector<std::string>& notices,
+bool readWif(std::string_view text, Draft& draft, std::string& reason, std::vector<std::string>& notices,
             const WifReadOptions& options) {
     notices.clear();
     if (text.find('\0') != std::string_view::npos) {
         reason = "the file is not text";
-        return 0;
+        return false;
     }
     const IniText ini = parseIniText(text);
     if (!hasWifSection(ini)) {
         reason = "the file has none of the sections of a WIF draft";
-        return 0;
+        return false;
     }
     wif::Reader reader{ini, reason};
     wif::GivenWeave weave;
-    if (!wif::readGivenWeave(reader, weave)) return 0;
+    if (!wif::readGivenWeave(reader, weave)) return false;
     wif::GivenColours colours;
-    if (!wif::readGivenColours(reader, weave.ends, weave.picks, colours)) return 0;
+    if (!wif::readGivenColours(reader, weave.ends, weave.picks, colours)) return false;
 
     KeptThreads ends;
     KeptThreads picks;
@@ -121,5 +121,5 @@ int readWif(std::string_view text, Draft& draft, std::string& reason, std::vecto
     wif::readYarn(ini, pixelsPerInch, result.yarn);
     draft = result;
     notices = std::move(told);
-    return 1;
+    return true;
 }

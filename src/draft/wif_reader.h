@@ -26,9 +26,9 @@ struct WifReadOptions {
 // [LIFTPLAN], [COLOR PALETTE], [COLOR TABLE], [WARP COLORS], [WEFT COLORS]),
 // found without regard to case. Many files of one program have no [WIF]
 // line at all.
-bool looksLikeWif(std::string_view text);
+[[nodiscard]] bool looksLikeWif(std::string_view text);
 
-// Reads the WIF text into `draft` and returns 1, or returns 0 with a one-line
+// Reads the WIF text into `draft` and returns true, or false with a one-line
 // reason in `reason` and `draft` exactly as it was.
 //
 // On success the lists of `draft` were cleared and then filled from the WIF;
@@ -81,5 +81,5 @@ bool looksLikeWif(std::string_view text);
 // Refused: none of WIF's sections; more than 16 shafts threaded; an end on
 // two shafts; more than 254 ends or picks without fitting; a number that is
 // not one; a palette range that is empty; a colour form other than RGB.
-int readWif(std::string_view text, Draft& draft, std::string& reason, std::vector<std::string>& notices,
+[[nodiscard]] bool readWif(std::string_view text, Draft& draft, std::string& reason, std::vector<std::string>& notices,
             const WifReadOptions& options = {});

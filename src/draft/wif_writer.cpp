@@ -179,7 +179,7 @@ std::string encodeWif(const Draft& draft, std::string_view sourceVersion, int pi
     return out.text;
 }
 
-int saveWifFile(const char* path, const Draft& draft, std::string_view sourceVersion, int pixelsPerInch) {
+bool saveWifFile(const char* path, const Draft& draft, std::string_view sourceVersion, int pixelsPerInch) {
     const std::string text = encodeWif(draft, sourceVersion, pixelsPerInch);
     return platform::replaceFile(path, text.data(), text.size());
 }

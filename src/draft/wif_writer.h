@@ -25,7 +25,7 @@ std::string encodeWif(const Draft& draft, std::string_view sourceVersion,
                       int pixelsPerInch = DEFAULT_PIXELS_PER_INCH);
 
 // Writes the WIF text of `draft` to `path` (used unchanged), replacing an
-// existing file, and returns 1; or returns 0 when the file could not be
+// existing file, and returns true; or false when the file could not be
 // written, with whatever stood at `path` left as it was.
-int saveWifFile(const char* path, const Draft& draft, std::string_view sourceVersion,
+[[nodiscard]] bool saveWifFile(const char* path, const Draft& draft, std::string_view sourceVersion,
                 int pixelsPerInch = DEFAULT_PIXELS_PER_INCH);

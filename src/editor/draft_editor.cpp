@@ -148,19 +148,19 @@ void loadWorkingCopies() {
     editor.treadlingScroll = 0;
     const Draft& draft = draftState.draft;
 
-    std::memset(editor.threadingWork, 0, LAST_WORK_LINE);
+    std::memset(editor.threadingWork.data(), 0, LAST_WORK_LINE);
     const int ends = draft.threading[0];
-    std::memcpy(editor.threadingWork, draft.threading.data(), static_cast<size_t>(ends) + 1);
+    std::memcpy(editor.threadingWork.data(), draft.threading.data(), static_cast<size_t>(ends) + 1);
     int highestHarness = 0;
     for (int end = 1; end <= ends; ++end) highestHarness = std::max<int>(highestHarness, draft.threading[end]);
     editor.shedCount = countShown(ends, highestHarness);
 
-    for (int pick = 0; pick < LAST_WORK_LINE; ++pick) std::memset(editor.treadlingWork[pick], 0, TREADLING_ROW_CELLS);
+    for (int pick = 0; pick < LAST_WORK_LINE; ++pick) std::memset(editor.treadlingWork[pick].data(), 0, TREADLING_ROW_CELLS);
     // A count beyond the rows the draft holds would read past them.
     const int picks = std::min<int>(draft.treadling[0][0], MAX_PICKS);
     int highestPedal = 0;
     for (int pick = 0; pick <= picks; ++pick) {
-        std::memcpy(editor.treadlingWork[pick], draft.treadling[pick].data(), TREADLING_ROW_CELLS);
+        std::memcpy(editor.treadlingWork[pick].data(), draft.treadling[pick].data(), TREADLING_ROW_CELLS);
         if (pick == 0) continue;
         for (int pedal = 1; pedal <= PEDALS; ++pedal) {
             if (draft.treadling[pick][pedal] != 0) highestPedal = std::max(highestPedal, pedal);
@@ -174,11 +174,11 @@ void loadWorkingCopies() {
 int commitWorkingCopies() {
     Draft& draft = draftState.draft;
     for (int pick = 0; pick <= MAX_PICKS; ++pick) {
-        std::memcpy(draft.treadling[pick].data(), editor.treadlingWork[pick], TREADLING_ROW_CELLS);
+        std::memcpy(draft.treadling[pick].data(), editor.treadlingWork[pick].data(), TREADLING_ROW_CELLS);
     }
     draft.treadling[0][0] = static_cast<uint8_t>(lastUsedPick());
 
-    std::memcpy(draft.threading.data(), editor.threadingWork, MAX_ENDS + 1);
+    std::memcpy(draft.threading.data(), editor.threadingWork.data(), MAX_ENDS + 1);
     draft.threading[0] = static_cast<uint8_t>(lastUsedEnd());
 
     draft.tieUp = editor.tieUpWork;
@@ -207,12 +207,12 @@ int runEditorLoop() {
 }
 
 int runDraftEditor(int, int, int, int, int) {
-    const int bandSaved = saveLongImageQuietly(BAND_TOP, BAND_LEFT, BAND_BOTTOM, TEXT_COLUMNS);
-    const int columnSaved = saveShortImageQuietly(COLUMN_TOP, COLUMN_LEFT, COLUMN_BOTTOM, TEXT_COLUMNS);
+    const bool bandSaved = saveLongImageQuietly(BAND_TOP, BAND_LEFT, BAND_BOTTOM, TEXT_COLUMNS);
+    const bool columnSaved = saveShortImageQuietly(COLUMN_TOP, COLUMN_LEFT, COLUMN_BOTTOM, TEXT_COLUMNS);
     setTextWindow(1, 1, TEXT_ROWS, TEXT_COLUMNS);
     loadColours(&EditorColour::editorLevels);
     int result = 0;
-    if (allocateWorkingCopies() != 0) {
+    if (allocateWorkingCopies()) {
         loadWorkingCopies();
         drawEditorScreen();
         if (input.mousePresent != 0) setPointerPosition(editor.layout.originX, editor.layout.originY);
@@ -220,7 +220,7 @@ int runDraftEditor(int, int, int, int, int) {
         releaseWorkingCopies();
     }
     loadColours(&EditorColour::screenLevels);
-    if (result == 0 && bandSaved != 0 && columnSaved != 0) {
+    if (result == 0 && bandSaved && columnSaved) {
         restoreLongImage(BAND_TOP, BAND_LEFT);
         restoreShortImage(COLUMN_TOP, COLUMN_LEFT);
     } else {

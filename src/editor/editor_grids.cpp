@@ -44,7 +44,7 @@ void drawThreadingColumn(int column) {
 void drawTreadlingRow(int row) {
     if (row < 1 || row > editor.layout.visiblePicks) return;
     const int half = editor.layout.cellSize / 2;
-    const uint8_t* pick = editor.treadlingWork[editor.treadlingScroll + row];
+    const uint8_t* pick = editor.treadlingWork[editor.treadlingScroll + row].data();
     for (int pedal = 1; pedal <= editor.pedalCount; ++pedal) {
         const CellCorner corner = cellCorner({GRID_TREADLING, static_cast<int16_t>(pedal), static_cast<int16_t>(row)});
         paintMark(corner.left + half, corner.top, pick[pedal] != 0);

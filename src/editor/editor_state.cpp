@@ -16,33 +16,29 @@ void resetEditorState() {
     editor.focus = FOCUS_GRID;
 }
 
-int allocateWorkingCopies() {
+bool allocateWorkingCopies() {
     // The treadling's rows are separate blocks, so that no single block has
     // to be large.
-    for (uint8_t*& row : editor.treadlingWork) {
-        row = static_cast<uint8_t*>(platform::allocateZeroedBlock(TREADLING_ROW_CELLS));
-        if (row == nullptr) {
+    for (platform::Block& row : editor.treadlingWork) {
+        row = platform::Block::allocateZeroed(TREADLING_ROW_CELLS);
+        if (!row) {
             releaseWorkingCopies();
             showMessage("NOT ENOUGH MEMORY TO DO TIE UP - pedals");
-            return 0;
+            return false;
         }
     }
-    editor.threadingWork = static_cast<uint8_t*>(platform::allocateZeroedBlock(THREADING_WORK_CELLS));
-    if (editor.threadingWork == nullptr) {
+    editor.threadingWork = platform::Block::allocateZeroed(THREADING_WORK_CELLS);
+    if (!editor.threadingWork) {
         releaseWorkingCopies();
         showMessage("NOT ENOUGH MEMORY TO DO TIE UP - threading");
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
 void releaseWorkingCopies() {
-    for (uint8_t*& row : editor.treadlingWork) {
-        platform::releaseBlock(row);
-        row = nullptr;
-    }
-    platform::releaseBlock(editor.threadingWork);
-    editor.threadingWork = nullptr;
+    for (platform::Block& row : editor.treadlingWork) row.reset();
+    editor.threadingWork.reset();
 }
 
 namespace {

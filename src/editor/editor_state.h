@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "draft/draft.h"
+#include "platform/memory.h"
 
 constexpr int16_t GRID_TIEUP = 0;
 constexpr int16_t GRID_TREADLING = 1;
@@ -59,8 +60,8 @@ constexpr int LAST_WORK_LINE = 255;
 
 struct EditorState {
     TieUp tieUpWork;                         // [harness][pedal], 0 or 1
-    uint8_t* threadingWork;                  // ends 0..255; null while closed
-    uint8_t* treadlingWork[WORK_PICKS];      // one row per pick; null while closed
+    platform::Block threadingWork;           // ends 0..255; empty while closed
+    platform::Block treadlingWork[WORK_PICKS];  // one row per pick; empty while closed
     int16_t shedCount;                       // harnesses on show, 2..16
     int16_t pedalCount;                      // pedals on show, 2..16
     EditorCursor cursor;
@@ -81,9 +82,9 @@ void resetEditorState();
 
 // Allocates the working copies, every cell 0: the treadling's rows first,
 // then the threading. On failure the message of the copy that could not be
-// had is shown, whatever was had is given back, and the answer is 0.
-int allocateWorkingCopies();
-// Gives the working copies back; they are null afterwards.
+// had is shown, whatever was had is given back, and the answer is false.
+[[nodiscard]] bool allocateWorkingCopies();
+// Gives the working copies back; they are empty afterwards.
 void releaseWorkingCopies();
 
 // One button of the panel: its rectangle as offsets from the layout's origin

@@ -11,9 +11,9 @@ int pickUnderCursor() { return editor.treadlingScroll + editor.cursor.row; }
 int endUnderCursor() { return editor.threadingScroll + editor.cursor.column; }
 
 void copyPick(int to, int from) {
-    std::memcpy(editor.treadlingWork[to], editor.treadlingWork[from], TREADLING_ROW_CELLS);
+    std::memcpy(editor.treadlingWork[to].data(), editor.treadlingWork[from].data(), TREADLING_ROW_CELLS);
 }
-void emptyPick(int pick) { std::memset(editor.treadlingWork[pick], 0, TREADLING_ROW_CELLS); }
+void emptyPick(int pick) { std::memset(editor.treadlingWork[pick].data(), 0, TREADLING_ROW_CELLS); }
 
 // End: scroll so that line n shows, on the last line but one when the grid
 // has to scroll, so that the first free line is in view beside it. Answers
@@ -67,7 +67,7 @@ int lastUsedEnd() {
 
 int lastUsedPick() {
     for (int pick = MAX_PICKS; pick >= 1; --pick) {
-        const uint8_t* row = editor.treadlingWork[pick];
+        const uint8_t* row = editor.treadlingWork[pick].data();
         if (std::find(row, row + TREADLING_ROW_CELLS, 1) != row + TREADLING_ROW_CELLS) return pick;
     }
     return 0;
@@ -121,7 +121,7 @@ void insertLine() {
         }
         drawTreadling();
     } else if (editor.cursor.grid == GRID_THREADING) {
-        uint8_t* ends = editor.threadingWork;
+        uint8_t* ends = editor.threadingWork.data();
         const int last = lastUsedEnd();
         const int at = endUnderCursor();
         if (at <= last) {
@@ -147,7 +147,7 @@ void deleteLine() {
         }
         drawTreadling();
     } else if (editor.cursor.grid == GRID_THREADING) {
-        uint8_t* ends = editor.threadingWork;
+        uint8_t* ends = editor.threadingWork.data();
         const int last = lastUsedEnd();
         const int at = endUnderCursor();
         if (at <= last) {

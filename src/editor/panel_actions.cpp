@@ -72,7 +72,7 @@ int removeShed() {
 
 int clearTreadling() {
     // Pick 255 keeps its pedals: it is never written back.
-    for (int pick = 0; pick < LAST_WORK_LINE; ++pick) std::memset(editor.treadlingWork[pick], 0, TREADLING_ROW_CELLS);
+    for (int pick = 0; pick < LAST_WORK_LINE; ++pick) std::memset(editor.treadlingWork[pick].data(), 0, TREADLING_ROW_CELLS);
     cursorToFirstCell();
     editor.treadlingScroll = 0;
     redrawTreadling();
@@ -80,7 +80,7 @@ int clearTreadling() {
 }
 
 int clearThreading() {
-    std::memset(editor.threadingWork, 0, LAST_WORK_LINE);
+    std::memset(editor.threadingWork.data(), 0, LAST_WORK_LINE);
     cursorToFirstCell();
     editor.threadingScroll = 0;
     redrawThreading();

@@ -69,32 +69,32 @@ void reportUnloaded(DraftLoad result, const char* path) {
 
 }  // namespace
 
-int loadStartupDraftWithMessages(const char* path) {
+bool loadStartupDraftWithMessages(const char* path) {
     const WifReadOptions options{DraftFit::KEEP_WHAT_FITS, screenCalibration.pixelsPerInch};
     DraftFileRead read = readDraftFileOfEitherKind(path, draftState.draft, options);
     if (read.result == DraftLoad::READ) {
         for (const std::string& notice : read.notices) tellAboutFile(std::string(path) + ": " + notice);
-        return 1;
+        return true;
     }
     if (read.kind == DraftKind::TAVELIN) {
         reportUnloaded(read.result, path);
     } else {
         tellAboutFile(read.reason);
     }
-    return 0;
+    return false;
 }
 
-int loadDraftWithMessages(const char* path) {
+bool loadDraftWithMessages(const char* path) {
     DraftLoad result = loadDraftFile(path, draftState.draft);
-    if (result == DraftLoad::READ) return 1;
+    if (result == DraftLoad::READ) return true;
     reportUnloaded(result, path);
-    return 0;
+    return false;
 }
 
-int saveDraftWithMessages(const char* path) {
+bool saveDraftWithMessages(const char* path) {
     switch (saveDraftFile(path, draftState.draft)) {
     case DraftSave::SAVED:
-        return 1;
+        return true;
     case DraftSave::NO_MEMORY:
         showMessage("memory problem \n saving file");
         break;
@@ -102,5 +102,5 @@ int saveDraftWithMessages(const char* path) {
         showMessage("problem opening file ");
         break;
     }
-    return 0;
+    return false;
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 // Reads the draft file at `path` (used unchanged) into the program-wide draft
-// and returns 1, or returns 0 after telling why, with the draft and its file
+// and returns true, or false after telling why, with the draft and its file
 // name exactly as they were:
 // - a file that cannot be opened or read: "\nUNABLE TO OPEN <path>" on the
 //   console, then three pauses;
@@ -14,10 +14,10 @@
 //   rows 5 and 6, column 1 of the current text window, then two pauses; the
 //   text colour stays 5.
 // The file name of the draft is not changed on success either.
-int loadDraftWithMessages(const char* path);
+[[nodiscard]] bool loadDraftWithMessages(const char* path);
 
 // Reads the draft named on the command line into the program-wide draft and
-// returns 1, or returns 0 after telling why, with the draft as it was. The
+// returns true, or false after telling why, with the draft as it was. The
 // file is a draft file of our own or a WIF file, told apart by its content
 // (draft/draft_loader.h); of a WIF draft too large the part that fits is
 // kept, and its yarn sizes are read at the program's calibration. Our own
@@ -29,11 +29,11 @@ int loadDraftWithMessages(const char* path);
 // as "tavelin: FILE: NOTICE" on standard error. Names and reasons are shown
 // with their control characters escaped (platform::printableText), since
 // they reach the terminal. The file name of the draft is not changed.
-int loadStartupDraftWithMessages(const char* path);
+[[nodiscard]] bool loadStartupDraftWithMessages(const char* path);
 
 // Writes the program-wide draft to the file at `path` (used unchanged),
-// replacing an existing file without asking, and returns 1; or returns 0
+// replacing an existing file without asking, and returns true; or false
 // after the message "memory problem \n saving file" (no memory for the
 // working buffer) or "problem opening file " (the file could not be written),
 // with a previous file at `path` left exactly as it was.
-int saveDraftWithMessages(const char* path);
+[[nodiscard]] bool saveDraftWithMessages(const char* path);

@@ -71,12 +71,12 @@ int newCommand(int, int, int, int, int) {
     return 0;
 }
 
-int openDraftFileByName(const char* fileName) {
+bool openDraftFileByName(const char* fileName) {
     const std::string name = draftNameOf(fileName);
-    if (name.empty() || !loadStartupDraftWithMessages(fileName)) return 0;
+    if (name.empty() || !loadStartupDraftWithMessages(fileName)) return false;
     nameDraft(name.c_str());
     showOpenedDraft();
-    return 1;
+    return true;
 }
 
 int openCommand(int, int top, int left, int, int right) {

@@ -32,10 +32,10 @@ int openCommand(int item, int top, int left, int bottom, int right);
 // line is read (draft_io.h: a draft of our own or a WIF file, with the same
 // messages), and shows it as Open does: the draft takes the listed name,
 // upper-cased, so the title line shows it and Save writes it back; its
-// palette, zoom 0, the cloth drawn afresh. Returns 1 then; 0 for any other
+// palette, zoom 0, the cloth drawn afresh. Returns true then; false for any other
 // name or a file that could not be read, with the draft and the screen left
 // to the caller.
-int openDraftFileByName(const char* fileName);
+[[nodiscard]] bool openDraftFileByName(const char* fileName);
 
 // Save: the Save dialog (file_dialogs.h), then the screen under it back from
 // the short image. When the draft was saved the screen under the menu comes

@@ -73,17 +73,17 @@ int replaceConfirmed(const char* name, int top, int left) {
 
 }  // namespace
 
-int draftPathOf(const char* name, std::string& path) {
+bool draftPathOf(const char* name, std::string& path) {
     const std::size_t length = std::strlen(name);
-    if (length == 0 || length > FILE_NAME_LENGTH) return 0;
+    if (length == 0 || length > FILE_NAME_LENGTH) return false;
     for (std::size_t i = 0; i < length; ++i) {
-        if (!isNameChar(static_cast<unsigned char>(name[i]))) return 0;
+        if (!isNameChar(static_cast<unsigned char>(name[i]))) return false;
     }
     char upper[FILE_NAME_LENGTH + 1] = {};
     std::memcpy(upper, name, length);
     upperCase(upper);
     path = platform::findFileIgnoringCase("", (std::string(upper) + ".tvd").c_str());
-    return 1;
+    return true;
 }
 
 void nameDraft(const char* name) {

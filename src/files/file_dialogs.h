@@ -6,12 +6,13 @@
 
 #include <string>
 
-// The path of the draft named `name`, the way the dialogs store it: 1 and
-// `path` set when `name` is 1 to 8 name characters (isNameChar), else 0. The
+// The path of the draft named `name`, the way the dialogs store it: true
+// and `path` set when `name` is 1 to 8 name characters (isNameChar), else
+// false. The
 // name is upper-cased (a..z only) and ".tvd" follows it; a file already there
 // under another mix of upper and lower case is that draft and keeps its
 // spelling. No name can lead out of the current directory.
-int draftPathOf(const char* name, std::string& path);
+[[nodiscard]] bool draftPathOf(const char* name, std::string& path);
 
 // Gives the program's draft the name `name` (up to 8 name characters),
 // upper-cased as the dialogs store it: the title line shows it and Save

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "ui/surface.h"
 #include "ui/text_cells.h"
 
-char** fileList = nullptr;
+std::vector<std::string> fileList;
 int listPage = 0;
 
 namespace {
@@ -22,16 +23,18 @@ constexpr int LIST_ROW = 7;
 constexpr int LIST_COLUMN = 4;
 constexpr int MARK_ROW = 25;
 
-// The number of names in fileList, for the name field's view of it.
-int listedCount = 0;
 // The file each name of the list stands for, by the same index, and the
 // index of the name the field took from the list last (-1: none).
 std::vector<std::string> listedFiles;
 int takenIndex = -1;
 
-int showPage(int step) { return showFileList(LIST_ROW, LIST_COLUMN, step, listedCount); }
+int listedCount() { return static_cast<int>(fileList.size()); }
 
-const char* nameAt(int index) { return fileList != nullptr && index < listedCount ? fileList[index] : nullptr; }
+int showPage(int step) { return showFileList(LIST_ROW, LIST_COLUMN, step, listedCount()); }
+
+const char* nameAt(int index) {
+    return index >= 0 && index < listedCount() ? fileList[static_cast<size_t>(index)].c_str() : nullptr;
+}
 
 void took(int index) { takenIndex = index; }
 
@@ -65,50 +68,49 @@ int loadFileList() {
     }
     std::sort(entries.begin(), entries.end());
     const int count = static_cast<int>(entries.size());
-    takenIndex = -1;
-    fileList = static_cast<char**>(platform::allocateZeroedBlock(sizeof(char*) * (entries.size() + 1)));
-    if (fileList == nullptr) {
+    freeFileList(0);
+    // The list's memory is asked of the allocation layer as blocks of the
+    // sizes the list has always taken: one of count + 1 pointers, then one
+    // of NAME_BLOCK_SIZE bytes a name, so that a refusal is told as before.
+    std::vector<std::string> names;
+    bool reserved = platform::allocationAllowed(sizeof(char*) * (entries.size() + 1));
+    if (reserved) {
+        try {
+            names.reserve(entries.size());
+        } catch (const std::bad_alloc&) {
+            reserved = false;
+        }
+    }
+    if (!reserved) {
         showMessage("Couldn't allocate file pointers");
         return 0;
     }
     for (int i = 0; i < count; ++i) {
-        fileList[i] = static_cast<char*>(platform::allocateZeroedBlock(NAME_BLOCK_SIZE));
-        if (fileList[i] == nullptr) {
+        if (!platform::allocationAllowed(NAME_BLOCK_SIZE)) {
             showMessage(i == 0 ? "Couldn't allocate file name" : "Couldn't allocate file name - findnext");
-            // The names had so far are given back: a list that says it is
-            // empty must hold nothing.
-            freeFileList(i);
+            // A list that says it is empty must hold nothing.
             return 0;
         }
-        const std::string& name = entries[static_cast<size_t>(i)].first;
-        std::memcpy(fileList[i], name.c_str(), name.size());
+        names.push_back(std::move(entries[static_cast<size_t>(i)].first));
     }
-    listedFiles.clear();
+    fileList = std::move(names);
     for (auto& entry : entries) listedFiles.push_back(std::move(entry.second));
-    listedCount = count;
     return count;
 }
 
-void freeFileList(int count) {
-    if (fileList != nullptr) {
-        for (int i = 0; i < count; ++i) platform::releaseBlock(fileList[i]);
-        platform::releaseBlock(fileList);
-    }
-    fileList = nullptr;
-    listedCount = 0;
+void freeFileList(int) {
+    fileList.clear();
     listedFiles.clear();
     takenIndex = -1;
 }
 
 std::string listedFileNamed(const char* name) {
-    if (fileList == nullptr) return "";
     const auto index = static_cast<size_t>(takenIndex);
-    if (takenIndex >= 0 && takenIndex < listedCount && index < listedFiles.size() &&
-        std::strcmp(fileList[takenIndex], name) == 0) {
+    if (takenIndex >= 0 && index < fileList.size() && index < listedFiles.size() && fileList[index] == name) {
         return listedFiles[index];
     }
-    for (int i = 0; i < listedCount && static_cast<size_t>(i) < listedFiles.size(); ++i) {
-        if (std::strcmp(fileList[i], name) == 0) return listedFiles[static_cast<size_t>(i)];
+    for (size_t i = 0; i < fileList.size() && i < listedFiles.size(); ++i) {
+        if (fileList[i] == name) return listedFiles[i];
     }
     return "";
 }
@@ -125,7 +127,7 @@ int showFileList(int row, int column, int step, int count) {
     for (int index = first; index < end; ++index) {
         const int at = row + 1 + index - first;
         printAt("           ", at, column - 1);
-        printAt(fileList != nullptr ? fileList[index] : "", at, column);
+        printAt(index < listedCount() ? fileList[static_cast<size_t>(index)].c_str() : "", at, column);
     }
     if (lastPage > 0) {
         printAt("              ", row + 1 + end - first, column - 1);

@@ -5,16 +5,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/name_field.h"
 
 constexpr int NAMES_PER_PAGE = 17;
 constexpr int NAME_BLOCK_SIZE = 16;  // bytes held for each name
 
-// The names of the list, program-wide while a dialog is open: `count`
-// pointers (from loadFileList) to zero-ended names, then a null one. Null
-// when there is no list.
-extern char** fileList;
+// The names of the list, program-wide while a dialog is open, as many as
+// loadFileList counted. Empty when there is no list.
+extern std::vector<std::string> fileList;
 
 // The page of the list shown last, 0 at start; showFileList keeps it within
 // the pages there are.
@@ -31,13 +31,15 @@ std::string draftNameOf(const std::string& fileName);
 // called NAME.tvd (".tvd" in any case) where NAME is 1 to 8 name characters
 // (isNameChar); each name is cut at its first "." and the names are sorted
 // byte by byte. Other files ending in ".tvd" are left out, since no name the
-// field accepts reaches them. When memory for the pointers or a name cannot
-// be had, the message "Couldn't allocate file pointers", "Couldn't allocate
-// file name" (the first name) or "Couldn't allocate file name - findnext" (a
-// later one) is shown, nothing is kept and the result is 0.
-int loadFileList();
+// field accepts reaches them. When memory for the list or a name cannot be
+// had (the allocation layer refuses the pointers' block or a name's block of
+// NAME_BLOCK_SIZE bytes), the message "Couldn't allocate file pointers",
+// "Couldn't allocate file name" (the first name) or "Couldn't allocate file
+// name - findnext" (a later one) is shown, nothing is kept and the result is
+// 0.
+[[nodiscard]] int loadFileList();
 
-// Releases every name and the pointers; the list is null afterwards.
+// Releases the list, whatever `count` says; it is empty afterwards.
 void freeFileList(int count);
 
 // The file of the list that the name `name` (exactly as the field holds it,

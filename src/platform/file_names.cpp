@@ -1,6 +1,5 @@
 #include "platform/file_names.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,56 +11,69 @@
 #include <filesystem>
 #include <system_error>
 
+namespace fs = std::filesystem;
+
 namespace platform {
 
-int fileExists(const char* path) {
-    struct stat status;
-    return ::stat(path, &status) == 0 ? 1 : 0;
+namespace {
+
+// What `path` leads to, through its links; not_found or none when nothing
+// can be learned of it.
+fs::file_status statusOf(const std::string& path) {
+    std::error_code error;
+    return fs::status(path, error);
 }
 
-int deleteFile(const char* path) { return ::unlink(path) == 0 ? 1 : 0; }
+// The names in `directory` ("" for the current one), in the order the
+// directory lists them; none when it cannot be read.
+std::vector<std::string> entryNames(const std::string& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(directory.empty() ? "." : directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        names.push_back(entry->path().filename().string());
+    }
+    return names;
+}
+
+}  // namespace
+
+bool fileExists(const char* path) { return fs::exists(statusOf(path)); }
+
+bool deleteFile(const char* path) { return ::unlink(path) == 0; }
 
 std::string findFileIgnoringCase(const std::string& directory, const char* name) {
     std::string exact = directory + name;
     if (fileExists(exact.c_str())) return exact;
-    DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
-    if (listing == nullptr) return exact;
     std::string found;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (::strcasecmp(entry->d_name, name) != 0) continue;
+    for (const std::string& entry : entryNames(directory)) {
+        if (::strcasecmp(entry.c_str(), name) != 0) continue;
         // Several spellings can stand side by side here; the choice must not
         // depend on the order the directory happens to list them in.
-        if (found.empty() || found > entry->d_name) found = entry->d_name;
+        if (found.empty() || found > entry) found = entry;
     }
-    ::closedir(listing);
     return found.empty() ? exact : directory + found;
 }
 
-int nameEndsWith(const std::string& name, const char* suffix) {
+bool nameEndsWith(const std::string& name, const char* suffix) {
     const std::size_t suffixLength = std::strlen(suffix);
-    return name.size() > suffixLength && ::strcasecmp(name.c_str() + name.size() - suffixLength, suffix) == 0 ? 1 : 0;
+    return name.size() > suffixLength && ::strcasecmp(name.c_str() + name.size() - suffixLength, suffix) == 0;
 }
 
 std::vector<std::string> regularFilesEndingIn(const char* suffix) {
     std::vector<std::string> names;
-    DIR* listing = ::opendir(".");
-    if (listing == nullptr) return names;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!nameEndsWith(entry->d_name, suffix)) continue;
+    std::error_code error;
+    for (fs::directory_iterator entry(".", error), end; !error && entry != end; entry.increment(error)) {
+        std::string name = entry->path().filename().string();
         // What the name leads to counts: a link to a regular file is listed,
         // a directory whose name happens to end in the suffix is not. The
         // listing itself says what each entry is; only a link, or an entry
         // of a file system that does not say, is looked up. A folder of a
         // thousand drafts is then read once, not file by file, each time a
         // dialog opens.
-        if (entry->d_type != DT_REG) {
-            if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
-            struct stat status;
-            if (::stat(entry->d_name, &status) != 0 || !S_ISREG(status.st_mode)) continue;
-        }
-        names.emplace_back(entry->d_name);
+        std::error_code kindError;
+        if (nameEndsWith(name, suffix) && entry->is_regular_file(kindError)) names.push_back(std::move(name));
     }
-    ::closedir(listing);
     return names;
 }
 
@@ -81,11 +93,7 @@ std::string programDirectory(const std::string& programPath) {
         std::string entry = entries.substr(start, end == std::string::npos ? std::string::npos : end - start);
         std::string directory = entry.empty() ? std::string() : (entry.back() == '/' ? entry : entry + '/');
         std::string candidate = directory + programPath;
-        struct stat status;
-        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0) {
-            return directory;
-        }
+        if (fs::is_regular_file(statusOf(candidate)) && ::access(candidate.c_str(), X_OK) == 0) return directory;
         if (end == std::string::npos) return std::string();
         start = end + 1;
     }
@@ -96,18 +104,16 @@ std::string lastingProgramPath(const std::string& programPath) {
     const std::string name = programPath.substr(directoryOf(programPath).size());
     if (!directory.empty() && directory[0] == '/') return directory + name;
     std::error_code error;
-    const std::string here = std::filesystem::current_path(error).string();
+    const std::string here = fs::current_path(error).string();
     if (error || here.empty()) return programPath;
     return (here.back() == '/' ? here : here + '/') + directory + name;
 }
 
-int changeDirectory(const std::string& directory) { return ::chdir(directory.c_str()) == 0 ? 1 : 0; }
+bool changeDirectory(const std::string& directory) { return ::chdir(directory.c_str()) == 0; }
 
-int isWritableDirectory(const std::string& directory) {
+bool isWritableDirectory(const std::string& directory) {
     const char* path = directory.empty() ? "." : directory.c_str();
-    struct stat status;
-    if (::stat(path, &status) != 0 || !S_ISDIR(status.st_mode)) return 0;
-    return ::access(path, W_OK | X_OK) == 0 ? 1 : 0;
+    return fs::is_directory(statusOf(path)) && ::access(path, W_OK | X_OK) == 0;
 }
 
 std::string userConfigDirectory() {
@@ -119,17 +125,18 @@ std::string userConfigDirectory() {
     return std::string();
 }
 
-int makeDirectories(const std::string& directory) {
-    struct stat status;
-    if (directory.empty() || (::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) return 1;
+bool makeDirectories(const std::string& directory) {
+    if (directory.empty() || fs::is_directory(statusOf(directory))) return true;
     std::size_t position = 0;
     while (position != std::string::npos) {
         position = directory.find('/', position + 1);
         std::string part = directory.substr(0, position);
         if (part.empty() || part.back() == '/') continue;
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return 0;
+        // Made one by one rather than by fs::create_directories, which cannot
+        // give each new folder its owner's permissions alone.
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
-    return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? 1 : 0;
+    return fs::is_directory(statusOf(directory));
 }
 
 }  // namespace platform

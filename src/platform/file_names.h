@@ -9,13 +9,13 @@
 
 namespace platform {
 
-// 1 when the attributes of `path` can be read (a file or a directory is
-// there), else 0.
-int fileExists(const char* path);
+// True when the attributes of `path` can be read (a file or a directory
+// is there).
+[[nodiscard]] bool fileExists(const char* path);
 
-// Deletes the file at `path`. 1 when it was deleted, 0 when it was not there
+// Deletes the file at `path`. True when it was deleted, false when it was not there
 // or could not be deleted.
-int deleteFile(const char* path);
+[[nodiscard]] bool deleteFile(const char* path);
 
 // The path under which `name` stands in `directory` ("" for the current
 // directory, otherwise ending in '/' or '\\'): directory + name when that
@@ -24,9 +24,9 @@ int deleteFile(const char* path);
 // file that is not there yet.
 std::string findFileIgnoringCase(const std::string& directory, const char* name);
 
-// 1 when `name` is longer than `suffix` and ends in it without regard to
-// ASCII case ("TWILL.PDF" ends in ".pdf"), else 0.
-int nameEndsWith(const std::string& name, const char* suffix);
+// True when `name` is longer than `suffix` and ends in it without regard
+// to ASCII case ("TWILL.PDF" ends in ".pdf").
+[[nodiscard]] bool nameEndsWith(const std::string& name, const char* suffix);
 
 // The names of the ordinary (regular) files in the current directory whose
 // names end in `suffix` without regard to ASCII case, in the order the
@@ -52,13 +52,13 @@ std::string programDirectory(const std::string& programPath);
 // finds it now, made absolute against the current working folder.
 std::string lastingProgramPath(const std::string& programPath);
 
-// Makes `directory` the working folder. 1 when it is, else 0 with the working
+// Makes `directory` the working folder. True when it is, else false with the working
 // folder as it was.
-int changeDirectory(const std::string& directory);
+[[nodiscard]] bool changeDirectory(const std::string& directory);
 
-// 1 when the program may create files in `directory` ("" for the current
-// one), else 0.
-int isWritableDirectory(const std::string& directory);
+// True when the program may create files in `directory` ("" for the
+// current one).
+[[nodiscard]] bool isWritableDirectory(const std::string& directory);
 
 // The per-user folder for the program's own settings, ending in '/':
 // $XDG_CONFIG_HOME/tavelin/ when that variable holds an absolute path, else
@@ -66,8 +66,8 @@ int isWritableDirectory(const std::string& directory);
 std::string userConfigDirectory();
 
 // Creates `directory` and every missing folder above it (each new one readable
-// by its owner alone, as per-user settings folders are). 1 when the directory
-// is there afterwards, else 0.
-int makeDirectories(const std::string& directory);
+// by its owner alone, as per-user settings folders are). True when the
+// directory is there afterwards.
+[[nodiscard]] bool makeDirectories(const std::string& directory);
 
 }  // namespace platform

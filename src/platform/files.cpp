@@ -197,19 +197,19 @@ InPlace writeInPlace(const std::string& target, const void* data, std::size_t le
 
 }  // namespace
 
-int replaceFile(const char* path, const void* data, std::size_t length) {
-    if (isStandardOutput(path)) return writeAll(STDOUT_FILENO, data, length) ? 1 : 0;
+bool replaceFile(const char* path, const void* data, std::size_t length) {
+    if (isStandardOutput(path)) return writeAll(STDOUT_FILENO, data, length);
     std::string target = replacedPath(path);
     struct stat old;
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
         const InPlace written = writeInPlace(target, data, length);
-        if (written != InPlace::REGULAR) return written == InPlace::WRITTEN ? 1 : 0;
+        if (written != InPlace::REGULAR) return written == InPlace::WRITTEN;
     }
     removeAbandonedTemporaries(directoryOf(target));
     std::string temporary;
     int descriptor = createTemporaryBeside(target, temporary);
-    if (descriptor < 0) return 0;
+    if (descriptor < 0) return false;
 
     bool written = true;
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -222,33 +222,33 @@ int replaceFile(const char* path, const void* data, std::size_t length) {
     written = written && std::rename(temporary.c_str(), target.c_str()) == 0;
     if (!written) {
         ::unlink(temporary.c_str());
-        return 0;
+        return false;
     }
     flushDirectoryOf(target);
-    return 1;
+    return true;
 }
 
 }  // namespace platform
 
 namespace platform {
 
-int canReplaceFile(const char* path) {
-    if (isStandardOutput(path)) return ::fcntl(STDOUT_FILENO, F_GETFL) >= 0 ? 1 : 0;
+bool canReplaceFile(const char* path) {
+    if (isStandardOutput(path)) return ::fcntl(STDOUT_FILENO, F_GETFL) >= 0;
     const std::string target = replacedPath(path);
     struct stat status;
     if (::stat(target.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return 0;
-        if (!S_ISREG(status.st_mode)) return ::access(target.c_str(), W_OK) == 0 ? 1 : 0;
+        if (S_ISDIR(status.st_mode)) return false;
+        if (!S_ISREG(status.st_mode)) return ::access(target.c_str(), W_OK) == 0;
     } else if (errno != ENOENT) {
-        return 0;
+        return false;
     }
     return isWritableDirectory(directoryOf(target));
 }
 
-int isRegularOrAbsent(const char* path) {
+bool isRegularOrAbsent(const char* path) {
     struct stat status;
-    if (::stat(path, &status) == 0) return S_ISREG(status.st_mode) ? 1 : 0;
-    return errno == ENOENT ? 1 : 0;
+    if (::stat(path, &status) == 0) return S_ISREG(status.st_mode);
+    return errno == ENOENT;
 }
 
 }  // namespace platform

@@ -41,21 +41,21 @@ void closeInputFile(InputFile* file);
 // Before that, temporary files left in that directory by processes that no
 // longer run (a crash, a power cut) are removed.
 //
-// Returns 1 when the bytes have been written, 0 on any failure (the
+// Returns true when the bytes have been written, false on any failure (the
 // temporary file cannot be made, a write, the flush, the close or the rename
 // fails); a temporary file is then removed and whatever stood at `path`
 // before is left exactly as it was, except that a device or FIFO written in
 // place may have taken part of the bytes.
-int replaceFile(const char* path, const void* data, std::size_t length);
+[[nodiscard]] bool replaceFile(const char* path, const void* data, std::size_t length);
 
-// 1 when replaceFile(path) may succeed: `path` is "-", or names something
+// True when replaceFile(path) may succeed: `path` is "-", or names something
 // other than a regular file that this user may write, or names a regular
 // file or nothing in a directory that exists and may be written. A directory
 // is never replaced. The disk may still fill up later.
-int canReplaceFile(const char* path);
+[[nodiscard]] bool canReplaceFile(const char* path);
 
-// 1 when `path` names, through its links, a regular file or nothing at all.
-int isRegularOrAbsent(const char* path);
+// True when `path` names, through its links, a regular file or nothing at all.
+[[nodiscard]] bool isRegularOrAbsent(const char* path);
 
 // Makes a write past the process's file-size limit (ulimit -f) fail with an
 // error, as a full disk does, instead of ending the whole program with

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -9,8 +10,28 @@ namespace {
 AllocationHook allocationHook = nullptr;
 }
 
+Block::Block(Block&& other) noexcept : bytes(std::exchange(other.bytes, nullptr)) {}
+
+Block& Block::operator=(Block&& other) noexcept {
+    if (this != &other) {
+        reset();
+        bytes = std::exchange(other.bytes, nullptr);
+    }
+    return *this;
+}
+
+Block::~Block() { reset(); }
+
+Block Block::allocate(std::size_t size) { return Block(static_cast<std::uint8_t*>(allocateBlock(size))); }
+
+Block Block::allocateZeroed(std::size_t size) {
+    return Block(static_cast<std::uint8_t*>(allocateZeroedBlock(size)));
+}
+
+void Block::reset() { releaseBlock(std::exchange(bytes, nullptr)); }
+
 void* allocateBlock(std::size_t size) {
-    if (allocationHook != nullptr && !allocationHook(size)) return nullptr;
+    if (!allocationAllowed(size)) return nullptr;
     return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -21,6 +42,8 @@ void* allocateZeroedBlock(std::size_t size) {
 }
 
 void releaseBlock(void* block) { std::free(block); }
+
+bool allocationAllowed(std::size_t size) { return allocationHook == nullptr || allocationHook(size); }
 
 void setAllocationHook(AllocationHook hook) { allocationHook = hook; }
 

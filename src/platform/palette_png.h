@@ -24,7 +24,7 @@ struct PaletteImageView {
 // Writes `image` to `path` (used unchanged) as the whole new contents of the
 // file, as replaceFile does: on failure whatever stood at `path` is left as it
 // was. Returns true when the file was written completely.
-bool writePalettePng(const char* path, const PaletteImageView& image);
+[[nodiscard]] bool writePalettePng(const char* path, const PaletteImageView& image);
 
 // The whole screen as such a picture.
 inline PaletteImageView screenImage(const FrameBuffer& screen) {

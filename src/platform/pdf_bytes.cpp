@@ -16,7 +16,7 @@ HPDF_Doc newPdfDocument(bool& failed) {
     return pdf;
 }
 
-int finishPdfDocument(HPDF_Doc pdf, const bool& failed, std::string& document) {
+bool finishPdfDocument(HPDF_Doc pdf, const bool& failed, std::string& document) {
     document.clear();
     bool readFailed = false;
     if (!failed && HPDF_SaveToStream(pdf) == HPDF_OK) {
@@ -30,9 +30,9 @@ int finishPdfDocument(HPDF_Doc pdf, const bool& failed, std::string& document) {
     HPDF_Free(pdf);
     if (failed || readFailed || document.empty()) {
         document.clear();
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
 }  // namespace platform

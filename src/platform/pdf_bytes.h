@@ -18,8 +18,8 @@ namespace platform {
 HPDF_Doc newPdfDocument(bool& failed);
 
 // Frees `pdf` and, unless `failed` is set or the library fails now,
-// replaces `document` with its bytes and returns 1. Otherwise returns 0
+// replaces `document` with its bytes and returns true. Otherwise returns false
 // with `document` empty.
-int finishPdfDocument(HPDF_Doc pdf, const bool& failed, std::string& document);
+[[nodiscard]] bool finishPdfDocument(HPDF_Doc pdf, const bool& failed, std::string& document);
 
 }  // namespace platform

@@ -9,21 +9,27 @@
 
 uint8_t* SampleBuffer = nullptr;
 
-int allocateSampleBuffer() {
+namespace {
+// The memory SampleBuffer points into, given back with it.
+platform::Block sampleBlock;
+}  // namespace
+
+bool allocateSampleBuffer() {
     releaseSampleBuffer();
-    SampleBuffer = static_cast<uint8_t*>(platform::allocateZeroedBlock(SAMPLE_BYTES));
-    return SampleBuffer != nullptr ? 1 : 0;
+    sampleBlock = platform::Block::allocateZeroed(SAMPLE_BYTES);
+    SampleBuffer = sampleBlock.data();
+    return SampleBuffer != nullptr;
 }
 
-int setUpSampleBuffer() {
-    if (allocateSampleBuffer() != 0) return 1;
+bool setUpSampleBuffer() {
+    if (allocateSampleBuffer()) return true;
     showMessage("NOT ENOUGH MEMORY FOR GRAPHICS PRINT BUFFER");
-    return 0;
+    return false;
 }
 
 void releaseSampleBuffer() {
-    platform::releaseBlock(SampleBuffer);
     SampleBuffer = nullptr;
+    sampleBlock.reset();
 }
 
 void clearSampleBuffer() {

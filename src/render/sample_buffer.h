@@ -23,12 +23,13 @@ constexpr int NO_SAMPLE = -1;
 extern uint8_t* SampleBuffer;
 
 // Takes a fresh, cleared block for the buffer (giving back any block held
-// before). 1 when it was had, 0 when not; shows nothing.
-int allocateSampleBuffer();
+// before). True when it was had, false when not; shows nothing.
+[[nodiscard]] bool allocateSampleBuffer();
 
 // The start-up step: allocateSampleBuffer, and when no block can be had the
-// message "NOT ENOUGH MEMORY FOR GRAPHICS PRINT BUFFER". Returns the same 1/0.
-int setUpSampleBuffer();
+// message "NOT ENOUGH MEMORY FOR GRAPHICS PRINT BUFFER". Returns the same
+// answer.
+[[nodiscard]] bool setUpSampleBuffer();
 
 // Gives the block back; the buffer is null afterwards.
 void releaseSampleBuffer();

@@ -114,7 +114,9 @@ int readSettingsFile(Settings& settings, Draft& draft) {
 uint8_t takeMarker(const char* name) {
     std::string path = platform::findFileIgnoringCase("", name);
     uint8_t value = platform::fileExists(path.c_str()) ? MARKER_PRESENT : MARKER_ABSENT;
-    platform::deleteFile(path.c_str());
+    // An absent marker has nothing to delete; one that cannot be deleted is
+    // found again at the next start and sets the same value then.
+    (void)platform::deleteFile(path.c_str());
     return value;
 }
 

@@ -98,7 +98,7 @@ int storedPixelsPerInch(const char* programPath);
 // shown and the name is kept for saveSettings; a write that fails is not
 // tried again until the settings change once more, and saveSettings at exit
 // still tells about it. Returns what happened.
-enum class SettingsKept { UNCHANGED, WRITTEN, FAILED };
+enum class [[nodiscard]] SettingsKept { UNCHANGED, WRITTEN, FAILED };
 SettingsKept saveSettingsIfChanged(const Settings& settings);
 
 // Forgets the settings file name (tests start clean).

@@ -30,33 +30,33 @@ SheetFormat sheetFormatOf(const std::string& path) {
     return SheetFormat::UNKNOWN;
 }
 
-int canWriteSheetAs(const std::string& path, std::string& reason) {
+bool canWriteSheetAs(const std::string& path, std::string& reason) {
     if (path.empty()) {
         reason = "the output file name is empty";
-        return 0;
+        return false;
     }
     switch (sheetFormatOf(path)) {
         case SheetFormat::UNKNOWN:
             reason = path + " must end in .pdf, .svg or .png";
-            return 0;
+            return false;
 #ifndef TAVELIN_SHEET_PDF
         case SheetFormat::PDF:
             reason = "this build cannot write PDF documents";
-            return 0;
+            return false;
 #endif
 #ifndef TAVELIN_SHEET_PNG
         case SheetFormat::PNG:
             reason = "this build cannot write PNG pictures";
-            return 0;
+            return false;
 #endif
         default:
-            return 1;
+            return true;
     }
 }
 
-int writeDraftSheet(const Draft& draft, const SheetOptions& options, [[maybe_unused]] const SheetPaper& paper,
+bool writeDraftSheet(const Draft& draft, const SheetOptions& options, [[maybe_unused]] const SheetPaper& paper,
                     const std::string& path, std::string& reason) {
-    if (!canWriteSheetAs(path, reason)) return 0;
+    if (!canWriteSheetAs(path, reason)) return false;
     const SheetFacts facts = sheetFacts(draft, options);
     uint8_t palette[16][3];
     sheetPalette(draft, palette);
@@ -72,7 +72,7 @@ int writeDraftSheet(const Draft& draft, const SheetOptions& options, [[maybe_unu
         std::string document;
         if (!writeSheetPdf(pages, palette, document)) {
             reason = "cannot make the PDF document for " + path;
-            return 0;
+            return false;
         }
         written = writeBytes(path, document);
 #endif
@@ -86,7 +86,7 @@ int writeDraftSheet(const Draft& draft, const SheetOptions& options, [[maybe_unu
     }
     if (!written) {
         reason = path == "-" ? "cannot write the standard output" : "cannot write " + path;
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }

@@ -16,16 +16,16 @@ enum class SheetFormat { PDF, SVG, PNG, UNKNOWN };
 // case), PDF for "-" (the standard output), else UNKNOWN.
 SheetFormat sheetFormatOf(const std::string& path);
 
-// 1 when `path`'s extension names a format this build writes; else 0 with
+// True when `path`'s extension names a format this build writes; else false with
 // the one-line reason in `reason` (an empty name is named as empty).
-int canWriteSheetAs(const std::string& path, std::string& reason);
+[[nodiscard]] bool canWriteSheetAs(const std::string& path, std::string& reason);
 
 // Writes the sheet of `draft` with `options` to `path` (used unchanged) in
 // the format its extension names, a PDF on sheets of `paper`, as the whole
 // new contents of the file, as every output of the program is written.
-// Returns 1 when it was written. Otherwise returns 0 with a one-line reason
+// Returns true when it was written. Otherwise returns false with a one-line reason
 // in `reason` (the extension names no format, the build has no writer for
 // it, the document cannot be made or the file cannot be written), and
 // whatever stood at `path` is left as it was.
-int writeDraftSheet(const Draft& draft, const SheetOptions& options, const SheetPaper& paper, const std::string& path,
+[[nodiscard]] bool writeDraftSheet(const Draft& draft, const SheetOptions& options, const SheetPaper& paper, const std::string& path,
                     std::string& reason);

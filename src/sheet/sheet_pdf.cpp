@@ -89,11 +89,11 @@ private:
 
 }  // namespace
 
-int writeSheetPdf(const std::vector<SheetPage>& pages, const uint8_t (&palette)[16][3], std::string& document) {
+bool writeSheetPdf(const std::vector<SheetPage>& pages, const uint8_t (&palette)[16][3], std::string& document) {
     document.clear();
     bool failed = false;
     HPDF_Doc pdf = platform::newPdfDocument(failed);
-    if (pdf == nullptr) return 0;
+    if (pdf == nullptr) return false;
     HPDF_Font helvetica = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
     for (const SheetPage& sheet : pages) {
         if (failed) break;

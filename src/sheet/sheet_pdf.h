@@ -9,6 +9,6 @@
 #include "sheet/sheet_page.h"
 
 // Replaces `document` with the PDF bytes of `pages` in `palette` (16
-// entries of 6-bit levels) and returns 1, or returns 0 with `document`
+// entries of 6-bit levels) and returns true, or false with `document`
 // empty when the PDF library fails (out of memory).
-int writeSheetPdf(const std::vector<SheetPage>& pages, const uint8_t (&palette)[16][3], std::string& document);
+[[nodiscard]] bool writeSheetPdf(const std::vector<SheetPage>& pages, const uint8_t (&palette)[16][3], std::string& document);

@@ -70,8 +70,8 @@ std::vector<uint8_t> paintSheetPicture(const SheetPage& page) {
     return pixels;
 }
 
-int writeSheetPng(const SheetPage& page, const uint8_t (&palette)[16][3], const char* path) {
+bool writeSheetPng(const SheetPage& page, const uint8_t (&palette)[16][3], const char* path) {
     const std::vector<uint8_t> pixels = paintSheetPicture(page);
     const platform::PaletteImageView image{pixels.data(), page.width, page.height, page.width, palette};
-    return platform::writePalettePng(path, image) ? 1 : 0;
+    return platform::writePalettePng(path, image);
 }

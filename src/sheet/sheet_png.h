@@ -13,6 +13,6 @@ std::vector<uint8_t> paintSheetPicture(const SheetPage& page);
 
 // Writes the picture of `page` to `path` as an 8-bit palette PNG in
 // `palette` (16 entries of 6-bit levels), through the program's PNG writer.
-// Returns 1 when the file was written, else 0 with whatever stood at `path`
+// Returns true when the file was written, else false with whatever stood at `path`
 // left as it was.
-int writeSheetPng(const SheetPage& page, const uint8_t (&palette)[16][3], const char* path);
+[[nodiscard]] bool writeSheetPng(const SheetPage& page, const uint8_t (&palette)[16][3], const char* path);

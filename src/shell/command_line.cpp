@@ -53,7 +53,7 @@ const char* const USAGE_TEXT =
 const char* const NO_DISPLAY_TEXT =
     "tavelin: no display found (neither X11 nor Wayland); --headless runs without one\n";
 
-int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
     bool haveDraft = false;
     // The last option that only --render takes, to name it when --render is
     // missing; the same for --sheet.
@@ -71,12 +71,12 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         if (std::strcmp(argument, "--headless") == 0) {
             line.headless = true;
         } else if (std::strcmp(argument, "--script") == 0) {
-            if (!needsValue(argument)) return 0;
+            if (!needsValue(argument)) return false;
             line.scriptPath = argv[++i];
         } else if (std::strcmp(argument, "--no-mouse") == 0) {
             line.mouse = false;
         } else if (std::strcmp(argument, "--scale") == 0) {
-            if (!needsValue(argument)) return 0;
+            if (!needsValue(argument)) return false;
             if (std::strcmp(argv[++i], "fit") == 0) {
                 line.scaling = platform::PictureScaling::FIT;
                 continue;
@@ -85,19 +85,19 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             long scale = std::strtol(argv[i], &end, 10);
             if (*end != '\0' || scale < 1 || scale > 16) {
                 error = "--scale takes a whole number from 1 to 16, or fit";
-                return 0;
+                return false;
             }
             line.scale = static_cast<int>(scale);
             line.scaling = platform::PictureScaling::WHOLE;
         } else if (std::strcmp(argument, "--open") == 0) {
             if (i + 1 < argc) line.openPath = argv[++i];
         } else if (std::strcmp(argument, "--printer") == 0) {
-            if (!needsValue(argument)) return 0;
+            if (!needsValue(argument)) return false;
             line.printerTarget = argv[++i];
         } else if (std::strcmp(argument, "--convert") == 0) {
             if (i + 2 >= argc) {
                 error = "--convert needs the file to read and the file to write";
-                return 0;
+                return false;
             }
             line.convert = true;
             line.convertFrom = argv[++i];
@@ -105,7 +105,7 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (std::strcmp(argument, "--render") == 0) {
             if (i + 2 >= argc) {
                 error = "--render needs a draft and a picture file";
-                return 0;
+                return false;
             }
             line.render = true;
             line.renderRequest.input = argv[++i];
@@ -113,30 +113,30 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (std::strcmp(argument, "--sheet") == 0) {
             if (i + 2 >= argc) {
                 error = "--sheet needs a draft and the file to write";
-                return 0;
+                return false;
             }
             line.sheet = true;
             line.sheetRequest.input = argv[++i];
             line.sheetRequest.output = argv[++i];
         } else if (std::strcmp(argument, "--float-limit") == 0) {
-            if (!needsValue(argument)) return 0;
+            if (!needsValue(argument)) return false;
             char* end = nullptr;
             errno = 0;
             const long limit = std::strtol(argv[++i], &end, 10);
             if (end == argv[i] || *end != '\0' || errno != 0 || limit < 0 || limit > MAX_FLOAT_LIMIT) {
                 error = "--float-limit takes a whole number from 0 to " + std::to_string(MAX_FLOAT_LIMIT);
-                return 0;
+                return false;
             }
             line.sheetRequest.floatLimit = static_cast<int>(limit);
             sheetOption = argument;
         } else if (std::strcmp(argument, "--zoom") == 0) {
-            if (!needsValue(argument)) return 0;
+            if (!needsValue(argument)) return false;
             char* end = nullptr;
             errno = 0;
             const long zoom = std::strtol(argv[++i], &end, 10);
             if (end == argv[i] || *end != '\0' || errno != 0 || zoom < INT_MIN || zoom > INT_MAX) {
                 error = "--zoom takes a whole number, the zoom level";
-                return 0;
+                return false;
             }
             line.renderRequest.zoom = static_cast<int>(zoom);
             renderOption = argument;
@@ -149,11 +149,11 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
         } else if (std::strcmp(argument, "--fit") == 0) {
             line.fit = true;
         } else if (std::strcmp(argument, "--paper") == 0) {
-            if (!needsValue(argument)) return 0;
+            if (!needsValue(argument)) return false;
             const char* paper = argv[++i];
             if (std::strcmp(paper, "letter") != 0 && std::strcmp(paper, "a4") != 0) {
                 error = "--paper takes letter or a4";
-                return 0;
+                return false;
             }
             line.a4Paper = std::strcmp(paper, "a4") == 0;
         } else if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
@@ -162,7 +162,7 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
             line.version = true;
         } else if (argument[0] == '-' && argument[1] == '-') {
             error = std::string("unknown option ") + argument;
-            return 0;
+            return false;
         } else if (!haveDraft) {
             line.draftPath = argument;
             haveDraft = true;
@@ -170,26 +170,26 @@ int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::
     }
     if (line.convert && line.render) {
         error = "--convert and --render cannot be used together";
-        return 0;
+        return false;
     }
     if (renderOption != nullptr && !line.render) {
         error = std::string(renderOption) + " needs --render";
-        return 0;
+        return false;
     }
     if (sheetOption != nullptr && !line.sheet) {
         error = std::string(sheetOption) + " needs --sheet";
-        return 0;
+        return false;
     }
     if (line.fit && !line.convert && !line.render && !line.sheet) {
         error = "--fit needs --convert, --render or --sheet";
-        return 0;
+        return false;
     }
     line.renderRequest.fit = line.fit;
     line.sheetRequest.fit = line.fit;
     line.sheetRequest.a4Paper = line.a4Paper;
     if (!line.scriptPath.empty() && !line.headless) {
         error = "--script needs --headless";
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }

@@ -38,9 +38,9 @@ struct CommandLine {
     bool version = false;
 };
 
-// Fills `line` from the arguments (argv[0] excluded). Returns 1 when they make
-// sense, 0 with a message in `error` when they do not.
-int parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
+// Fills `line` from the arguments (argv[0] excluded). Returns true when they
+// make sense, false with a message in `error` when they do not.
+[[nodiscard]] bool parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
 
 extern const char* const USAGE_TEXT;
 // The line on standard error after the program's own message when a window

@@ -7,17 +7,17 @@
 #include "draft/wif_writer.h"
 #include "platform/file_names.h"
 
-int convertDraftFile(const char* from, const char* to, const char* version, const WifReadOptions& options,
+bool convertDraftFile(const char* from, const char* to, const char* version, const WifReadOptions& options,
                      std::string& reason, std::vector<std::string>& notices) {
     const std::string target(to);
     if (target.empty()) {
         reason = "the output file name is empty";
-        return 0;
+        return false;
     }
     const bool toWif = target == "-" || platform::nameEndsWith(target, ".wif");
     if (!toWif && !platform::nameEndsWith(target, ".tvd")) {
         reason = target + " must end in .tvd or .wif";
-        return 0;
+        return false;
     }
     // The draft starts as the program starts it, so a WIF without a palette
     // or yarn sizes of its own gets the start-up ones. The program's own
@@ -27,14 +27,14 @@ int convertDraftFile(const char* from, const char* to, const char* version, cons
     DraftFileRead read = readDraftFileOfEitherKind(from, draft, options);
     if (read.result != DraftLoad::READ) {
         reason = read.reason;
-        return 0;
+        return false;
     }
     notices = read.notices;
     const int written = toWif ? saveWifFile(to, draft, version, options.pixelsPerInch)
                               : saveDraftFile(to, draft) == DraftSave::SAVED;
     if (!written) {
         reason = target == "-" ? "cannot write the standard output" : "cannot write " + target;
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }

@@ -15,11 +15,11 @@
 // standard output, which gets the WIF text (the kind meant for exchange).
 // `options` say what is
 // kept of a WIF draft too large, and the calibration at which yarn sizes are
-// read from a WIF and written to one. Returns 1 when `to` was written;
+// read from a WIF and written to one. Returns true when `to` was written;
 // `notices` then hold the lines the weaver should hear about (what was kept
-// of a draft too large, colours replaced or merged), if any. Returns 0 with a
+// of a draft too large, colours replaced or merged), if any. Returns false with a
 // one-line reason in `reason` when `to` is empty or names neither kind, `from` cannot be
 // read or holds no draft the program can take, or `to` cannot be written; a
 // file at `to` is then left as it was.
-int convertDraftFile(const char* from, const char* to, const char* version, const WifReadOptions& options,
+[[nodiscard]] bool convertDraftFile(const char* from, const char* to, const char* version, const WifReadOptions& options,
                      std::string& reason, std::vector<std::string>& notices);

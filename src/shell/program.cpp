@@ -73,8 +73,9 @@ int runProgram(const char* programPath, const char* draftPath, DraftOpening open
     loadSettings(programPath, settings, draftState.draft);
     holdSettings(settings);
     setStartupPalette();
-    // Without a buffer the program runs on; only the sample print misses it.
-    setUpSampleBuffer();
+    // Without a buffer the program runs on, the message shown; only the
+    // sample print misses it.
+    (void)setUpSampleBuffer();
     showStartupDraft(draftPath, opening);
     // What the weaver sees at start is what leaving would lose nothing of.
     keepDraftAsItIs();

@@ -43,7 +43,7 @@ int makeDraftSheet(const SheetRequest& request, const char* programPath, std::st
     return writeDraftSheet(draft, options, request.a4Paper ? A4_SHEET : LETTER_SHEET, request.output, reason) ? 0 : 1;
 }
 
-int makeProgramDraftSheet(const std::string& path, std::string& reason) {
+bool makeProgramDraftSheet(const std::string& path, std::string& reason) {
     SheetOptions options;
     options.name = draftState.fileName;
     options.pixelsPerInch = screenCalibration.pixelsPerInch;

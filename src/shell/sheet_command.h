@@ -28,6 +28,6 @@ int makeDraftSheet(const SheetRequest& request, const char* programPath, std::st
 
 // Writes the sheet of the program's own draft as the screen has it (its
 // name, "untitled" without one, and the calibration in force) to `path` as
-// writeDraftSheet does, on US Letter. Returns 1 when it was written, else 0
+// writeDraftSheet does, on US Letter. Returns true when it was written, else false
 // with the reason in `reason`.
-int makeProgramDraftSheet(const std::string& path, std::string& reason);
+[[nodiscard]] bool makeProgramDraftSheet(const std::string& path, std::string& reason);

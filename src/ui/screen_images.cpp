@@ -23,12 +23,9 @@ PixelRect pixelRect(int top, int left, int bottom, int right) {
             std::min(CELL_HEIGHT * bottom, SCREEN_HEIGHT - 1)};
 }
 
-void release(ImageSlot& slot) {
-    platform::releaseBlock(slot.image);
-    slot.image = nullptr;
-}
+void release(ImageSlot& slot) { slot.image.reset(); }
 
-int save(ImageSlot& slot, int top, int left, int bottom, int right, const char* message) {
+bool save(ImageSlot& slot, int top, int left, int bottom, int right, const char* message) {
     // An image still held would otherwise be lost with its memory.
     release(slot);
     PixelRect rect = pixelRect(top, left, bottom, right);
@@ -37,20 +34,20 @@ int save(ImageSlot& slot, int top, int left, int bottom, int right, const char* 
     const int dx = surface.originX;
     const int dy = surface.originY;
     long size = imageSize(rect.x1 - dx, rect.y1 - dy, rect.x2 - dx, rect.y2 - dy);
-    if (size > 0) slot.image = static_cast<uint8_t*>(platform::allocateBlock(static_cast<std::size_t>(size)));
-    if (slot.image == nullptr) {
+    if (size > 0) slot.image = platform::Block::allocate(static_cast<std::size_t>(size));
+    if (!slot.image) {
         if (message != nullptr) showMessage(message);
-        return 0;
+        return false;
     }
-    getImage(rect.x1 - dx, rect.y1 - dy, rect.x2 - dx, rect.y2 - dy, slot.image);
-    return 1;
+    getImage(rect.x1 - dx, rect.y1 - dy, rect.x2 - dx, rect.y2 - dy, slot.image.data());
+    return true;
 }
 
 void restore(const ImageSlot& slot, int top, int left) {
     setWholeScreenViewport();
-    if (slot.image == nullptr) return;
+    if (!slot.image) return;
     PixelRect rect = pixelRect(top, left, top, left);
-    putImage(rect.x1, rect.y1, slot.image);
+    putImage(rect.x1, rect.y1, slot.image.data());
 }
 
 constexpr const char* LONG_IMAGE_MESSAGE = "NOT ENOUGH MEMORY TO SAVE SCREEN IMAGE";
@@ -59,18 +56,18 @@ constexpr const char* SHORT_IMAGE_MESSAGE = "NOT ENOUGH MEMORY TO SAVE SHORT SCR
 }  // namespace
 
 int saveLongImage(int top, int left, int bottom, int right) {
-    return save(longImage, top, left, bottom, right, LONG_IMAGE_MESSAGE);
+    return save(longImage, top, left, bottom, right, LONG_IMAGE_MESSAGE) ? 1 : 0;
 }
 
 int saveShortImage(int top, int left, int bottom, int right) {
-    return save(shortImage, top, left, bottom, right, SHORT_IMAGE_MESSAGE);
+    return save(shortImage, top, left, bottom, right, SHORT_IMAGE_MESSAGE) ? 1 : 0;
 }
 
-int saveLongImageQuietly(int top, int left, int bottom, int right) {
+bool saveLongImageQuietly(int top, int left, int bottom, int right) {
     return save(longImage, top, left, bottom, right, nullptr);
 }
 
-int saveShortImageQuietly(int top, int left, int bottom, int right) {
+bool saveShortImageQuietly(int top, int left, int bottom, int right) {
     return save(shortImage, top, left, bottom, right, nullptr);
 }
 

@@ -11,10 +11,10 @@
 // graphics viewport is.
 #pragma once
 
-#include <cstdint>
+#include "platform/memory.h"
 
 struct ImageSlot {
-    uint8_t* image;  // null: the slot is empty
+    platform::Block image;  // empty: the slot is empty
 };
 
 extern ImageSlot longImage;
@@ -27,9 +27,10 @@ extern ImageSlot shortImage;
 int saveLongImage(int top, int left, int bottom, int right);
 int saveShortImage(int top, int left, int bottom, int right);
 
-// The same saves without the message, for callers that carry on quietly.
-int saveLongImageQuietly(int top, int left, int bottom, int right);
-int saveShortImageQuietly(int top, int left, int bottom, int right);
+// The same saves without the message, for callers that carry on quietly:
+// true when saved.
+[[nodiscard]] bool saveLongImageQuietly(int top, int left, int bottom, int right);
+[[nodiscard]] bool saveShortImageQuietly(int top, int left, int bottom, int right);
 
 // Sets the whole screen as the viewport and puts the saved pixels back with
 // their top-left corner where (top, left) names it. The slot keeps its image,

@@ -30,11 +30,11 @@ void resetSurface() {
     surface.graphicsMode = false;
 }
 
-int setGraphicsMode() {
+bool setGraphicsMode() {
     resetSurface();
-    if (!platform::current().enterGraphicsMode(surface.screen)) return 0;
+    if (!platform::current().enterGraphicsMode(surface.screen)) return false;
     surface.graphicsMode = true;
-    return 1;
+    return true;
 }
 
 void restoreDisplayMode() {

@@ -43,9 +43,9 @@ extern SurfaceState surface;
 // mode switch gives: whole-screen viewport and text window, colours 15.
 void resetSurface();
 
-// Mode switch through the platform: 1 when the 640 x 480 mode is on, 0 when no
-// display could be had. restoreDisplayMode gives back the previous mode.
-int setGraphicsMode();
+// Mode switch through the platform: true when the 640 x 480 mode is on,
+// false when no display could be had. restoreDisplayMode gives back the previous mode.
+[[nodiscard]] bool setGraphicsMode();
 void restoreDisplayMode();
 
 // Palette entry `index` from one value blue * 65536 + green * 256 + red, each a

@@ -14,7 +14,7 @@ TextEntry::~TextEntry() {
     if (marks > 0) --marks;
 }
 
-int readingTypedText() { return marks > 0 ? 1 : 0; }
+bool readingTypedText() { return marks > 0; }
 
 void resetTextEntry() { marks = 0; }
 

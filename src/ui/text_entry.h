@@ -13,8 +13,8 @@ struct TextEntry {
     TextEntry& operator=(const TextEntry&) = delete;
 };
 
-// 1 while a TextEntry lives, else 0.
-int readingTypedText();
+// True while a TextEntry lives.
+[[nodiscard]] bool readingTypedText();
 
 // Forgets every mark (tests and a program started afresh begin without one).
 void resetTextEntry();

@@ -28,8 +28,8 @@ struct ScriptEvent {
 
 // Parses a whole script. On a bad line it returns false and sets `error` to a
 // message naming the line; `events` then holds what came before it.
-bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
+[[nodiscard]] bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
 
 // Reads a script from a file, or from standard input for "-". False when it
 // cannot be opened or read to its end (a directory, a read error).
-bool readScriptFile(const std::string& path, std::string& text);
+[[nodiscard]] bool readScriptFile(const std::string& path, std::string& text);

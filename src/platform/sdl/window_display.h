@@ -35,7 +35,7 @@ struct WindowDisplay {
 // at the largest 4:3 size the desktop holds. The picture is laid out in it
 // as `scaling` says, at every size and in full screen. Returns false, with
 // nothing left open, when no display can be had.
-bool openDisplay(WindowDisplay& display, int scale,
+[[nodiscard]] bool openDisplay(WindowDisplay& display, int scale,
                  platform::PictureScaling scaling = platform::PictureScaling::AUTOMATIC);
 // Closes the window and stops SDL video; harmless when nothing is open.
 void closeDisplay(WindowDisplay& display);

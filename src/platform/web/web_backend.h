@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 
 // How an import of a file the page staged ended.
-enum class WebImport {
+enum class [[nodiscard]] WebImport {
     REFUSED,  // not imported; the message says why
     WRITTEN,  // the draft was written; the message holds a line for the weaver, or nothing
     EXISTS,   // a draft of that name is there and replacing it was not allowed; nothing written
