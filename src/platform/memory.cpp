@@ -7,8 +7,15 @@
 namespace platform {
 
 namespace {
+
 AllocationHook allocationHook = nullptr;
+
+std::uint8_t* takeBytes(std::size_t size) {
+    if (!allocationAllowed(size)) return nullptr;
+    return static_cast<std::uint8_t*>(std::malloc(size == 0 ? 1 : size));
 }
+
+}  // namespace
 
 Block::Block(Block&& other) noexcept : bytes(std::exchange(other.bytes, nullptr)) {}
 
@@ -22,26 +29,15 @@ Block& Block::operator=(Block&& other) noexcept {
 
 Block::~Block() { reset(); }
 
-Block Block::allocate(std::size_t size) { return Block(static_cast<std::uint8_t*>(allocateBlock(size))); }
+Block Block::allocate(std::size_t size) { return Block(takeBytes(size)); }
 
 Block Block::allocateZeroed(std::size_t size) {
-    return Block(static_cast<std::uint8_t*>(allocateZeroedBlock(size)));
+    std::uint8_t* taken = takeBytes(size);
+    if (taken != nullptr) std::memset(taken, 0, size);
+    return Block(taken);
 }
 
-void Block::reset() { releaseBlock(std::exchange(bytes, nullptr)); }
-
-void* allocateBlock(std::size_t size) {
-    if (!allocationAllowed(size)) return nullptr;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* allocateZeroedBlock(std::size_t size) {
-    void* block = allocateBlock(size);
-    if (block != nullptr) std::memset(block, 0, size);
-    return block;
-}
-
-void releaseBlock(void* block) { std::free(block); }
+void Block::reset() { std::free(std::exchange(bytes, nullptr)); }
 
 bool allocationAllowed(std::size_t size) { return allocationHook == nullptr || allocationHook(size); }
 

@@ -40,14 +40,6 @@ private:
     std::uint8_t* bytes = nullptr;
 };
 
-// The same allocations as bare pointers, given back with releaseBlock, for
-// the code that still hands them on by hand.
-void* allocateBlock(std::size_t size);
-// Returns a block obtained from allocateBlock; nullptr is ignored.
-void releaseBlock(void* block);
-// Zero-filled variant of allocateBlock.
-void* allocateZeroedBlock(std::size_t size);
-
 // Whether memory of `size` bytes may be taken now, asked where the standard
 // library takes it (a list's strings) rather than this layer: false only when
 // the test hook refuses it, so that those paths fail as a failed allocation

@@ -108,6 +108,6 @@ constexpr int DEVICE_GENERAL_FAILURE = 12;
 void setDeviceFaultHandler(DeviceFaultHandler handler);
 // Called by device code (the printer port) when a device reports a fault;
 // returns the handler's answer, or true (fail) when none is installed.
-bool reportDeviceFault(int errorCode);
+[[nodiscard]] bool reportDeviceFault(int errorCode);
 
 }  // namespace platform

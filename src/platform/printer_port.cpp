@@ -85,7 +85,9 @@ std::unique_ptr<PrinterSink> openPrinterSink() {
     return openDeviceSink(target, !defaultTarget);
 }
 
-void reportWriteFault() { reportDeviceFault(DEVICE_WRITE_FAULT); }
+// The handler's answer (fail, or hand an error code back) makes no
+// difference here: a write the printer refused is over either way.
+void reportWriteFault() { (void)reportDeviceFault(DEVICE_WRITE_FAULT); }
 
 void waitedOnPrinter() {
     serviceTermination();

@@ -49,11 +49,11 @@ public:
     // them: a write fault, reported through the device-fault hook, and the
     // rest of these bytes is dropped. Nothing is written once the sink is
     // closed.
-    virtual bool write(const void* bytes, std::size_t count) = 0;
+    [[nodiscard]] virtual bool write(const void* bytes, std::size_t count) = 0;
     // Ends the command's use of the printer. false when the job did not
     // reach it whole, reported there as a write fault unless a write had
     // reported it already. Closing again does nothing and answers true.
-    virtual bool close() = 0;
+    [[nodiscard]] virtual bool close() = 0;
 };
 
 // Opens a sink on the chosen target for one print command when the printer

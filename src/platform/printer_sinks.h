@@ -45,6 +45,6 @@ long long printerMilliseconds();
 // limit allows. A refused write or a printer that took nothing for the
 // stall limit is a write fault (reported) and the answer false; `stalled`
 // then says which.
-bool writeWaiting(int descriptor, bool socket, const void* bytes, std::size_t count, bool& stalled);
+[[nodiscard]] bool writeWaiting(int descriptor, bool socket, const void* bytes, std::size_t count, bool& stalled);
 
 }  // namespace platform

@@ -207,15 +207,18 @@ int graphicPedalCount(const Draft& draft) {
 }
 
 void printDraftGraphic(PrintJob& job, const Draft& draft, bool weaveSampleFollows) {
+    // All three are asked for even when one fails, so the allocations a
+    // printout makes do not depend on which of them could be had.
+    platform::Block blocks[3];
     uint8_t* buffers[3];
     bool obtained = true;
-    for (uint8_t*& buffer : buffers) {
-        buffer = static_cast<uint8_t*>(platform::allocateBlock(ROW_BUFFER_BYTES));
-        obtained = obtained && buffer != nullptr;
+    for (int i = 0; i < 3; ++i) {
+        blocks[i] = platform::Block::allocate(ROW_BUFFER_BYTES);
+        buffers[i] = blocks[i].data();
+        obtained = obtained && blocks[i];
     }
     if (!obtained) {
         showMessage("NOT ENOUGH MEMORY TO PRINT GRAPHICS");
-        for (uint8_t* buffer : buffers) platform::releaseBlock(buffer);
         return;
     }
     printAt("press <esc> to", 8, 2);
@@ -245,6 +248,5 @@ void printDraftGraphic(PrintJob& job, const Draft& draft, bool weaveSampleFollow
         sendToPrinter(job, END_RASTER);
     }
     showStep(9, weaveSampleFollows);
-    for (uint8_t* buffer : buffers) platform::releaseBlock(buffer);
 }
 

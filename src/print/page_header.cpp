@@ -38,14 +38,13 @@ void printPageHeader(PrintJob& job, int kind) {
         return;
     }
     ++job.pageNumber;
-    auto* header = static_cast<uint8_t*>(platform::allocateZeroedBlock(PAGE_HEADER_BYTES));
-    if (header == nullptr) {
+    const platform::Block header = platform::Block::allocateZeroed(PAGE_HEADER_BYTES);
+    if (!header) {
         showMessage("Memory problem \nPrinting file");
         return;
     }
     const PageHeaderFields fields = {job.fileName,        job.pageNumber,           kind == PAGE_HEADER_SAMPLE,
                                      job.shownZoom != 0,  zoomScale(100, job.zoom), job.shownBack != 0};
-    buildPageHeader(fields, header);
-    sendToPrinter(job, header, PAGE_HEADER_BYTES);
-    platform::releaseBlock(header);
+    buildPageHeader(fields, header.data());
+    sendToPrinter(job, header.data(), PAGE_HEADER_BYTES);
 }

@@ -35,5 +35,5 @@
 // pages in `pages` (replaced), or 0 with the reason, naming the byte offset,
 // in `reason` when the job holds anything outside the PCL above (an unknown
 // or malformed command, a raster row cut short, a control byte).
-int readPclPages(const uint8_t* job, std::size_t count, const PaperSize& paper, PrintedPages& pages,
+[[nodiscard]] int readPclPages(const uint8_t* job, std::size_t count, const PaperSize& paper, PrintedPages& pages,
                  std::string& reason);

@@ -13,4 +13,4 @@
 // returns 0 with `document` empty when the PDF library fails (out of
 // memory). A job without any printed page gives one blank page, since a PDF
 // document needs one.
-int writePdfDocument(const PrintedPages& pages, std::string& document);
+[[nodiscard]] int writePdfDocument(const PrintedPages& pages, std::string& document);

@@ -15,4 +15,4 @@ void installPdfPrinter(const PaperSize& paper);
 // The converter: 1 with the PDF document of `count` job bytes, or 0 when the
 // job is not PCL of this program (the reason goes to the standard error
 // stream) or the document cannot be made.
-int convertPrintJob(const void* job, std::size_t count, std::string& document);
+[[nodiscard]] int convertPrintJob(const void* job, std::size_t count, std::string& document);

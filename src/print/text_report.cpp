@@ -149,11 +149,13 @@ void layOutReport(const Draft& draft, uint8_t* lines) {
 
 void printTextReport(PrintJob& job, const Draft& draft) {
     const int lineCount = reportLineCount(draft);
-    auto* lines = static_cast<uint8_t*>(platform::allocateZeroedBlock(static_cast<std::size_t>(lineCount) * TEXT_LINE_BYTES));
-    if (lines == nullptr) {
+    const platform::Block block =
+        platform::Block::allocateZeroed(static_cast<std::size_t>(lineCount) * TEXT_LINE_BYTES);
+    if (!block) {
         showMessage("Memory problem \n Printing file");
         return;
     }
+    uint8_t* lines = block.data();
     layOutReport(draft, lines);
     int remaining = lineCount - FIRST_LIST_LINE;
     int next = FIRST_LIST_LINE;
@@ -168,6 +170,5 @@ void printTextReport(PrintJob& job, const Draft& draft) {
             printPageHeader(job, PAGE_HEADER_PLAIN);
         }
     }
-    platform::releaseBlock(lines);
 }
 

@@ -65,11 +65,12 @@ void printRaster(PrintJob& job, const uint8_t* sample, const Palette& palette, b
         showMessage("INSUFFICIENT MEMORY TO PRINT GRAPHICS");
         return;
     }
-    auto* block = static_cast<uint8_t*>(platform::allocateBlock(BLOCK_BYTES));
-    if (block == nullptr) {
+    const platform::Block buffer = platform::Block::allocate(BLOCK_BYTES);
+    if (!buffer) {
         showMessage("NOT ENOUGH MEMORY FOR PRINTER BUFFER");
         return;
     }
+    uint8_t* block = buffer.data();
     for (int dotRow = 0; dotRow < SHADE_PATTERN_ROWS; ++dotRow)
         std::memcpy(block + dotRow * ROW_BYTES, ROW_COMMAND, ROW_COMMAND_BYTES);
     printAt("press <esc> to", 8, 2);
@@ -90,7 +91,6 @@ void printRaster(PrintJob& job, const uint8_t* sample, const Palette& palette, b
         }
         sendToPrinter(job, block, BLOCK_BYTES);
     }
-    platform::releaseBlock(block);
 }
 
 }  // namespace
