@@ -169,6 +169,10 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {{"--paper"}, "--paper needs a value"},
         {{"--convert", "a.tvd", "b.wif", "--render", "a.tvd", "b.png"}, "--convert and --render cannot be used together"},
         {{"--render", "a.tvd", "b.png", "--convert", "a.tvd", "b.wif"}, "--convert and --render cannot be used together"},
+        {{"--sheet", "a.tvd", "b.pdf", "--render", "a.tvd", "b.png"}, "--render and --sheet cannot be used together"},
+        {{"--convert", "a.tvd", "b.wif", "--sheet", "a.tvd", "b.pdf"}, "--convert and --sheet cannot be used together"},
+        {{"--scale", ""}, "--scale takes a whole number from 1 to 16, or fit"},
+        {{"--scale", "99999999999999999999"}, "--scale takes a whole number from 1 to 16, or fit"},
     };
     for (const Case& c : cases) {
         Parsed parsed = parse(c.arguments);

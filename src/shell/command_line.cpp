@@ -53,6 +53,19 @@ const char* const USAGE_TEXT =
 const char* const NO_DISPLAY_TEXT =
     "tavelin: no display found (neither X11 nor Wayland); --headless runs without one\n";
 
+namespace {
+
+// Reads `text` as a whole number from `low` to `high`: all of it a number in
+// base 10, nothing more, not out of range.
+bool readWholeNumber(const char* text, long low, long high, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && errno == 0 && value >= low && value <= high;
+}
+
+}  // namespace
+
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
     bool haveDraft = false;
     // The last option that only --render takes, to name it when --render is
@@ -68,6 +81,17 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             }
             return true;
         };
+        // The batch commands take the file to read and the file to write.
+        auto takeTwoFiles = [&](const char* need, bool& command, std::string& from, std::string& to) {
+            if (i + 2 >= argc) {
+                error = need;
+                return false;
+            }
+            command = true;
+            from = argv[++i];
+            to = argv[++i];
+            return true;
+        };
         if (std::strcmp(argument, "--headless") == 0) {
             line.headless = true;
         } else if (std::strcmp(argument, "--script") == 0) {
@@ -81,9 +105,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
                 line.scaling = platform::PictureScaling::FIT;
                 continue;
             }
-            char* end = nullptr;
-            long scale = std::strtol(argv[i], &end, 10);
-            if (*end != '\0' || scale < 1 || scale > 16) {
+            long scale = 0;
+            if (!readWholeNumber(argv[i], 1, 16, scale)) {
                 error = "--scale takes a whole number from 1 to 16, or fit";
                 return false;
             }
@@ -95,35 +118,21 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             if (!needsValue(argument)) return false;
             line.printerTarget = argv[++i];
         } else if (std::strcmp(argument, "--convert") == 0) {
-            if (i + 2 >= argc) {
-                error = "--convert needs the file to read and the file to write";
+            if (!takeTwoFiles("--convert needs the file to read and the file to write", line.convert,
+                              line.convertFrom, line.convertTo))
                 return false;
-            }
-            line.convert = true;
-            line.convertFrom = argv[++i];
-            line.convertTo = argv[++i];
         } else if (std::strcmp(argument, "--render") == 0) {
-            if (i + 2 >= argc) {
-                error = "--render needs a draft and a picture file";
+            if (!takeTwoFiles("--render needs a draft and a picture file", line.render, line.renderRequest.input,
+                              line.renderRequest.output))
                 return false;
-            }
-            line.render = true;
-            line.renderRequest.input = argv[++i];
-            line.renderRequest.output = argv[++i];
         } else if (std::strcmp(argument, "--sheet") == 0) {
-            if (i + 2 >= argc) {
-                error = "--sheet needs a draft and the file to write";
+            if (!takeTwoFiles("--sheet needs a draft and the file to write", line.sheet, line.sheetRequest.input,
+                              line.sheetRequest.output))
                 return false;
-            }
-            line.sheet = true;
-            line.sheetRequest.input = argv[++i];
-            line.sheetRequest.output = argv[++i];
         } else if (std::strcmp(argument, "--float-limit") == 0) {
             if (!needsValue(argument)) return false;
-            char* end = nullptr;
-            errno = 0;
-            const long limit = std::strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || errno != 0 || limit < 0 || limit > MAX_FLOAT_LIMIT) {
+            long limit = 0;
+            if (!readWholeNumber(argv[++i], 0, MAX_FLOAT_LIMIT, limit)) {
                 error = "--float-limit takes a whole number from 0 to " + std::to_string(MAX_FLOAT_LIMIT);
                 return false;
             }
@@ -131,10 +140,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             sheetOption = argument;
         } else if (std::strcmp(argument, "--zoom") == 0) {
             if (!needsValue(argument)) return false;
-            char* end = nullptr;
-            errno = 0;
-            const long zoom = std::strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0' || errno != 0 || zoom < INT_MIN || zoom > INT_MAX) {
+            long zoom = 0;
+            if (!readWholeNumber(argv[++i], INT_MIN, INT_MAX, zoom)) {
                 error = "--zoom takes a whole number, the zoom level";
                 return false;
             }
@@ -168,8 +175,15 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
             haveDraft = true;
         }
     }
-    if (line.convert && line.render) {
-        error = "--convert and --render cannot be used together";
+    // Each batch command ends the program when done, so a second one would
+    // be skipped without a word.
+    const char* given[3];
+    int count = 0;
+    if (line.convert) given[count++] = "--convert";
+    if (line.render) given[count++] = "--render";
+    if (line.sheet) given[count++] = "--sheet";
+    if (count > 1) {
+        error = std::string(given[0]) + " and " + given[1] + " cannot be used together";
         return false;
     }
     if (renderOption != nullptr && !line.render) {
